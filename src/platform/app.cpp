@@ -1,0 +1,49 @@
+#include "platform/app.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QSettings>
+
+namespace {
+QString& command()
+{
+    static QString c;
+    return c;
+}
+} // namespace
+
+namespace App {
+QString Path()
+{
+    const QString overridden = qEnvironmentVariable("OSTRELO_PROGRAM_DIR");
+    if (!overridden.isEmpty())
+        return QDir::cleanPath(overridden);
+    return QCoreApplication::applicationDirPath();
+}
+
+QString Command() { return command(); }
+
+void SetCommand(const QString& firstArgument)
+{
+    QString c = firstArgument;
+    if (c.size() >= 2 && c.startsWith(QLatin1Char('"')) && c.endsWith(QLatin1Char('"')))
+        c = c.mid(1, c.size() - 2);
+    command() = c;
+}
+
+QString ProgramFile(const QString& name) { return QDir(Path()).filePath(name); }
+
+void Beep() { QApplication::beep(); }
+} // namespace App
+
+QString GetSetting(const QString& appName, const QString& section, const QString& key, const QString& fallback)
+{
+    QSettings settings(appName, appName);
+    return settings.value(section + QLatin1Char('/') + key, fallback).toString();
+}
+
+void SaveSetting(const QString& appName, const QString& section, const QString& key, const QString& value)
+{
+    QSettings settings(appName, appName);
+    settings.setValue(section + QLatin1Char('/') + key, value);
+}

@@ -1,0 +1,115 @@
+#include "platform/common_dialog.h"
+
+#include "platform/runtime_error.h"
+
+#include <QFileDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QStringList>
+#include <deque>
+
+namespace {
+struct Script {
+    bool active = false;
+    std::deque<QString> answers; // a null string is a cancel
+    int shown = 0;
+};
+Script& script()
+{
+    static Script s;
+    return s;
+}
+
+// "Codeplug (*.cpg)|*.cpg|All|*.*" becomes "Codeplug (*.cpg) (*.cpg);;All (*.*)".
+QString qtFilter(const QString& filter)
+{
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2)
+        out << QStringLiteral("%1 (%2)").arg(parts[i], QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')));
+    return out.join(QStringLiteral(";;"));
+}
+
+// Takes a scripted answer; an empty string is a cancel.
+QString scripted()
+{
+    Script& s = script();
+    ++s.shown;
+    if (s.answers.empty())
+        return QString();
+    QString answer = s.answers.front();
+    s.answers.pop_front();
+    return answer;
+}
+
+void finish(CommonDialog& dialog, const QString& chosen)
+{
+    if (chosen.isEmpty()) {
+        if (dialog.CancelError)
+            throw RuntimeError(ErrDialogCancelled);
+        return;
+    }
+    dialog.FileName = chosen;
+}
+} // namespace
+
+void CommonDialog::ShowOpen()
+{
+    QString chosen;
+    if (script().active) {
+        chosen = scripted();
+    } else {
+        chosen = QFileDialog::getOpenFileName(nullptr, DialogTitle, InitDir.isEmpty() ? FileName : InitDir, qtFilter(Filter));
+    }
+    finish(*this, chosen);
+}
+
+void CommonDialog::ShowSave()
+{
+    QString chosen;
+    if (script().active) {
+        chosen = scripted();
+    } else {
+        QFileDialog::Options options;
+        if (!(Flags & cdlOFNOverwritePrompt))
+            options |= QFileDialog::DontConfirmOverwrite;
+        chosen = QFileDialog::getSaveFileName(nullptr, DialogTitle, InitDir.isEmpty() ? FileName : InitDir,
+                                              qtFilter(Filter), nullptr, options);
+    }
+    finish(*this, chosen);
+}
+
+void CommonDialog::ShowPrinter(QPrinter* printer)
+{
+    if (script().active) {
+        const QString answer = scripted();
+        if (answer.isEmpty()) {
+            if (CancelError)
+                throw RuntimeError(ErrDialogCancelled);
+            return;
+        }
+        Copies = answer.toInt();
+        return;
+    }
+    QPrintDialog dialog(printer);
+    if (dialog.exec() != QDialog::Accepted) {
+        if (CancelError)
+            throw RuntimeError(ErrDialogCancelled);
+        return;
+    }
+    Copies = printer->copyCount();
+}
+
+namespace DialogScript {
+void Start()
+{
+    script() = Script{};
+    script().active = true;
+}
+void Stop() { script() = Script{}; }
+void AnswerFile(const QString& path) { script().answers.push_back(path); }
+void AnswerPrinter(int copies) { script().answers.push_back(QString::number(copies)); }
+void AnswerCancel() { script().answers.push_back(QString()); }
+int ShownCount() { return script().shown; }
+bool Active() { return script().active; }
+} // namespace DialogScript

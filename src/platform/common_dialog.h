@@ -1,0 +1,44 @@
+#pragma once
+// The common dialogs (open, save, printer) behind one service that tests can script.
+#include <QString>
+
+class QPrinter;
+
+enum CommonDialogFlags : int {
+    cdlOFNReadOnly = 0x1,
+    cdlOFNOverwritePrompt = 0x2,
+    cdlOFNHideReadOnly = 0x4,
+    cdlOFNPathMustExist = 0x800,
+    cdlOFNFileMustExist = 0x1000,
+};
+
+class CommonDialog {
+public:
+    QString DialogTitle;
+    // "Description|pattern|Description|pattern", as the toolkit writes it.
+    QString Filter;
+    int FilterIndex = 1;
+    QString FileName;
+    QString InitDir;
+    int Flags = 0;
+    // When set, Cancel raises RuntimeError ErrDialogCancelled.
+    bool CancelError = false;
+    int Copies = 1;
+
+    void ShowOpen();
+    void ShowSave();
+    // Shows the printer dialog for the given printer; Copies reads back the chosen count.
+    void ShowPrinter(QPrinter* printer);
+};
+
+// Test scripting: while active no dialog is shown; each Show* takes the next scripted answer
+// (a file name, or cancel), and cancels when none is left.
+namespace DialogScript {
+void Start();
+void Stop();
+void AnswerFile(const QString& path);
+void AnswerPrinter(int copies);
+void AnswerCancel();
+int ShownCount();
+bool Active();
+}

@@ -1,0 +1,262 @@
+#include "platform/control.h"
+
+#include "platform/events.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWidget>
+
+Control::Control(QWidget* widget) : widget_(widget)
+{
+    widget_->installEventFilter(this);
+    widget_->setMouseTracking(true);
+}
+
+Control::~Control() = default;
+
+void Control::WatchChild(QWidget* child)
+{
+    child->installEventFilter(this);
+    child->setMouseTracking(true);
+}
+
+QString Control::Name() const { return widget_->objectName(); }
+void Control::SetName(const QString& name) { widget_->setObjectName(name); }
+
+bool Control::Enabled() const { return widget_->isEnabled(); }
+void Control::SetEnabled(bool enabled) { widget_->setEnabled(enabled); }
+// A control is visible when it is not hidden itself (its form may not be shown yet).
+bool Control::Visible() const { return !widget_->isHidden(); }
+void Control::SetVisible(bool visible) { widget_->setVisible(visible); }
+
+int Control::Left() const { return int(PixelsToTwips(widget_->x())); }
+int Control::Top() const { return int(PixelsToTwips(widget_->y())); }
+int Control::Width() const { return int(PixelsToTwips(widget_->width())); }
+int Control::Height() const { return int(PixelsToTwips(widget_->height())); }
+void Control::SetLeft(int twips) { widget_->move(TwipsToPixels(twips), widget_->y()); }
+void Control::SetTop(int twips) { widget_->move(widget_->x(), TwipsToPixels(twips)); }
+void Control::SetWidth(int twips) { widget_->resize(TwipsToPixels(twips), widget_->height()); }
+void Control::SetHeight(int twips) { widget_->resize(widget_->width(), TwipsToPixels(twips)); }
+
+void Control::Move(int left, int top, int width, int height)
+{
+    widget_->move(TwipsToPixels(left), TwipsToPixels(top));
+    if (width >= 0 || height >= 0)
+        widget_->resize(width >= 0 ? TwipsToPixels(width) : widget_->width(),
+                        height >= 0 ? TwipsToPixels(height) : widget_->height());
+}
+
+QString Control::ToolTipText() const { return widget_->toolTip(); }
+void Control::SetToolTipText(const QString& text) { widget_->setToolTip(text); }
+bool Control::TabStop() const { return widget_->focusPolicy() & Qt::TabFocus; }
+void Control::SetTabStop(bool tabStop)
+{
+    widget_->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
+}
+void Control::SetFocus() { widget_->setFocus(Qt::OtherFocusReason); }
+bool Control::HasFocus() const { return widget_->hasFocus(); }
+
+int Control::ShiftOf(Qt::KeyboardModifiers modifiers)
+{
+    int shift = 0;
+    if (modifiers & Qt::ShiftModifier)
+        shift |= vbShiftMask;
+    if (modifiers & Qt::ControlModifier)
+        shift |= vbCtrlMask;
+    if (modifiers & Qt::AltModifier)
+        shift |= vbAltMask;
+    return shift;
+}
+
+int Control::VirtualKeyOf(int key, bool keypad)
+{
+    if (keypad && key >= Qt::Key_0 && key <= Qt::Key_9)
+        return 96 + (key - Qt::Key_0);
+    if (key >= Qt::Key_0 && key <= Qt::Key_9)
+        return key; // '0'..'9' are 48..57 in both
+    if (key >= Qt::Key_A && key <= Qt::Key_Z)
+        return key; // 'A'..'Z' are 65..90 in both
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
+        return 112 + (key - Qt::Key_F1);
+    switch (key) {
+    case Qt::Key_Backspace: return vbKeyBack;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return vbKeyTab;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return vbKeyReturn;
+    case Qt::Key_Shift: return vbKeyShift;
+    case Qt::Key_Control: return vbKeyControl;
+    case Qt::Key_Alt: return vbKeyMenu;
+    case Qt::Key_Escape: return vbKeyEscape;
+    case Qt::Key_Space: return vbKeySpace;
+    case Qt::Key_PageUp: return vbKeyPageUp;
+    case Qt::Key_PageDown: return vbKeyPageDown;
+    case Qt::Key_End: return vbKeyEnd;
+    case Qt::Key_Home: return vbKeyHome;
+    case Qt::Key_Left: return vbKeyLeft;
+    case Qt::Key_Up: return vbKeyUp;
+    case Qt::Key_Right: return vbKeyRight;
+    case Qt::Key_Down: return vbKeyDown;
+    case Qt::Key_Insert: return vbKeyInsert;
+    case Qt::Key_Delete: return vbKeyDelete;
+    case Qt::Key_Period: return keypad ? 110 : 190;
+    case Qt::Key_Comma: return 188;
+    case Qt::Key_Minus: return keypad ? 109 : 189;
+    case Qt::Key_Plus: return keypad ? 107 : 187;
+    default: return 0;
+    }
+}
+
+namespace {
+// The character code a key types, or 0 when it types none.
+int asciiOf(const QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return 0;
+    default: break;
+    }
+    const QString text = event->text();
+    if (text.isEmpty())
+        return 0;
+    const int code = text.at(0).unicode();
+    return code < 256 ? code : 0;
+}
+
+int buttonOf(Qt::MouseButton button)
+{
+    switch (button) {
+    case Qt::LeftButton: return vbLeftButton;
+    case Qt::RightButton: return vbRightButton;
+    case Qt::MiddleButton: return vbMiddleButton;
+    default: return 0;
+    }
+}
+
+int buttonsOf(Qt::MouseButtons buttons)
+{
+    int b = 0;
+    if (buttons & Qt::LeftButton)
+        b |= vbLeftButton;
+    if (buttons & Qt::RightButton)
+        b |= vbRightButton;
+    if (buttons & Qt::MiddleButton)
+        b |= vbMiddleButton;
+    return b;
+}
+} // namespace
+
+bool Control::handleKeyPress(QKeyEvent* event)
+{
+    QPointer<Control> self(this);
+    const int pressedKey = VirtualKeyOf(event->key(), event->modifiers() & Qt::KeypadModifier);
+    int keyCode = pressedKey;
+    const int shift = ShiftOf(event->modifiers());
+    Raise(KeyDown, keyCode, shift);
+    if (!self)
+        return true;
+    const int original = asciiOf(event);
+    int ascii = original;
+    if (ascii != 0) {
+        Raise(KeyPress, ascii);
+        if (!self || ascii == 0)
+            return true;
+        const bool printable = ascii >= 32 && ascii != 127;
+        if (printable && !AcceptsCharacter())
+            return true;
+        if (ascii != original) {
+            InsertCharacter(QChar(ascii));
+            return true;
+        }
+    }
+    // A KeyDown handler that zeroes the code cancels the key's own action.
+    if (pressedKey != 0 && keyCode == 0 && original == 0)
+        return true;
+    return DefaultKeyAction(keyCode, shift);
+}
+
+bool Control::eventFilter(QObject* watched, QEvent* event)
+{
+    try {
+        return dispatch(watched, event);
+    } catch (const std::exception& error) {
+        ReportUnhandledError(error);
+        return true;
+    }
+}
+
+void ReportUnhandledError(const std::exception& error) noexcept
+{
+    qWarning("%s", error.what());
+}
+
+bool Control::dispatch(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        return handleKeyPress(static_cast<QKeyEvent*>(event));
+    case QEvent::KeyRelease: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (!key->isAutoRepeat()) {
+            int keyCode = VirtualKeyOf(key->key(), key->modifiers() & Qt::KeypadModifier);
+            Raise(KeyUp, keyCode, ShiftOf(key->modifiers()));
+        }
+        return false;
+    }
+    case QEvent::FocusIn:
+        if (watched == widget_) {
+            QPointer<Control> self(this);
+            PostNotification([self] {
+                if (self)
+                    Raise(self->GotFocus);
+            });
+        }
+        return false;
+    case QEvent::FocusOut:
+        if (watched == widget_) {
+            QPointer<Control> self(this);
+            PostNotification([self] {
+                if (self)
+                    Raise(self->LostFocus);
+            });
+        }
+        return false;
+    case QEvent::MouseButtonPress: {
+        if (!widget_->isEnabled())
+            return false;
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const QPoint p = widget_->mapFromGlobal(mouse->globalPosition().toPoint());
+        QPointer<Control> self(this);
+        BeforeMouseDown(p.x(), p.y());
+        if (self)
+            Raise(MouseDown, buttonOf(mouse->button()), ShiftOf(mouse->modifiers()), PixelsToTwips(p.x()), PixelsToTwips(p.y()));
+        return false;
+    }
+    case QEvent::MouseButtonRelease: {
+        if (!widget_->isEnabled())
+            return false;
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const QPoint p = widget_->mapFromGlobal(mouse->globalPosition().toPoint());
+        Raise(MouseUp, buttonOf(mouse->button()), ShiftOf(mouse->modifiers()), PixelsToTwips(p.x()), PixelsToTwips(p.y()));
+        return false;
+    }
+    case QEvent::MouseMove: {
+        // A disabled control gets no mouse events; an enabled one keeps its move from its container.
+        if (!widget_->isEnabled())
+            return false;
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const QPoint p = widget_->mapFromGlobal(mouse->globalPosition().toPoint());
+        AfterMouseMove(p.x(), p.y());
+        Raise(MouseMove, buttonsOf(mouse->buttons()), ShiftOf(mouse->modifiers()), PixelsToTwips(p.x()), PixelsToTwips(p.y()));
+        mouse->accept();
+        return MouseMove != nullptr;
+    }
+    default:
+        return false;
+    }
+}

@@ -1,0 +1,125 @@
+#pragma once
+// The base of every control: a Qt widget seen through the toolkit's properties and events.
+//
+// Keys arrive as KeyDown(KeyCode, Shift) with Windows virtual-key codes, then KeyPress(KeyAscii),
+// which the handler may replace or set to 0 to swallow, then the control's own change. KeyPress
+// goes to the control that got the KeyDown. GotFocus and LostFocus are queued (see events.h).
+// Mouse events carry Button (1 left, 2 right, 4 middle), Shift (1 Shift, 2 Ctrl, 4 Alt) and X, Y
+// in twips relative to the control.
+#include "platform/units.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <utility>
+
+class QWidget;
+
+// Raises an event: runs the handler when one is set. A run-time error a handler lets out ends
+// that handler only; nothing reaches Qt's event loop.
+void ReportUnhandledError(const std::exception& error) noexcept;
+template <class Handler, class... Args>
+void Raise(const Handler& handler, Args&&... args) noexcept
+{
+    if (!handler)
+        return;
+    try {
+        handler(std::forward<Args>(args)...);
+    } catch (const std::exception& error) {
+        ReportUnhandledError(error);
+    }
+}
+
+enum KeyCodes : int {
+    vbKeyBack = 8,
+    vbKeyTab = 9,
+    vbKeyReturn = 13,
+    vbKeyShift = 16,
+    vbKeyControl = 17,
+    vbKeyMenu = 18,
+    vbKeyEscape = 27,
+    vbKeySpace = 32,
+    vbKeyPageUp = 33,
+    vbKeyPageDown = 34,
+    vbKeyEnd = 35,
+    vbKeyHome = 36,
+    vbKeyLeft = 37,
+    vbKeyUp = 38,
+    vbKeyRight = 39,
+    vbKeyDown = 40,
+    vbKeyInsert = 45,
+    vbKeyDelete = 46,
+};
+
+enum ShiftMask : int { vbShiftMask = 1, vbCtrlMask = 2, vbAltMask = 4 };
+enum MouseButtons : int { vbLeftButton = 1, vbRightButton = 2, vbMiddleButton = 4 };
+
+class Control : public QObject {
+    Q_OBJECT
+public:
+    // Wraps a widget created by the subclass; the widget belongs to its Qt parent.
+    explicit Control(QWidget* widget);
+    ~Control() override;
+
+    QWidget* Widget() const { return widget_; }
+    QString Name() const;
+    void SetName(const QString& name);
+
+    bool Enabled() const;
+    virtual void SetEnabled(bool enabled);
+    bool Visible() const;
+    void SetVisible(bool visible);
+
+    // Geometry in twips, relative to the container.
+    int Left() const;
+    int Top() const;
+    int Width() const;
+    int Height() const;
+    void SetLeft(int twips);
+    void SetTop(int twips);
+    void SetWidth(int twips);
+    void SetHeight(int twips);
+    void Move(int left, int top, int width = -1, int height = -1);
+
+    QString ToolTipText() const;
+    void SetToolTipText(const QString& text);
+    bool TabStop() const;
+    void SetTabStop(bool tabStop);
+    void SetFocus();
+    bool HasFocus() const;
+
+    std::function<void()> GotFocus;
+    std::function<void()> LostFocus;
+    std::function<void(int& KeyCode, int Shift)> KeyDown;
+    std::function<void(int& KeyCode, int Shift)> KeyUp;
+    std::function<void(int& KeyAscii)> KeyPress;
+    std::function<void(int Button, int Shift, double X, double Y)> MouseDown;
+    std::function<void(int Button, int Shift, double X, double Y)> MouseMove;
+    std::function<void(int Button, int Shift, double X, double Y)> MouseUp;
+
+    // Translations used by the key pipeline (public for the tests).
+    static int VirtualKeyOf(int qtKey, bool keypad);
+    static int ShiftOf(Qt::KeyboardModifiers modifiers);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // Also watch a child widget for keys and mouse (the viewport of a grid, the line edit of a box).
+    void WatchChild(QWidget* child);
+    // A KeyPress handler replaced the character: the control puts the new one in place of the old.
+    virtual void InsertCharacter(QChar) {}
+    // May a typed character be added? (text boxes enforce their maximum length here)
+    virtual bool AcceptsCharacter() const { return true; }
+    // The default action of the key after KeyDown and KeyPress (the grid moves its cell here);
+    // return true when handled, false to let Qt handle it.
+    virtual bool DefaultKeyAction(int /*keyCode*/, int /*shift*/) { return false; }
+    // Mouse presses before the MouseDown event (the grid moves its current cell here).
+    virtual void BeforeMouseDown(int /*x*/, int /*y*/) {}
+    virtual void AfterMouseMove(int /*x*/, int /*y*/) {}
+
+private:
+    bool dispatch(QObject* watched, QEvent* event);
+    bool handleKeyPress(class QKeyEvent* event);
+    QWidget* widget_;
+    int keyDownDepth_ = 0;
+};

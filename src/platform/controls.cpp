@@ -1,0 +1,399 @@
+#include "platform/controls.h"
+
+#include "platform/runtime_error.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QTimer>
+
+namespace {
+template <class W>
+W* named(W* widget, const QString& name)
+{
+    if (!name.isEmpty())
+        widget->setObjectName(name);
+    return widget;
+}
+
+void setTextColor(QWidget* widget, OleColor color)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Active, QPalette::Text, ToQColor(color));
+    palette.setColor(QPalette::Inactive, QPalette::Text, ToQColor(color));
+    palette.setColor(QPalette::Active, QPalette::WindowText, ToQColor(color));
+    palette.setColor(QPalette::Inactive, QPalette::WindowText, ToQColor(color));
+    widget->setPalette(palette);
+}
+
+Qt::Alignment alignmentOf(int alignment)
+{
+    switch (alignment) {
+    case 1: return Qt::AlignRight | Qt::AlignVCenter;
+    case 2: return Qt::AlignHCenter | Qt::AlignVCenter;
+    default: return Qt::AlignLeft | Qt::AlignVCenter;
+    }
+}
+} // namespace
+
+// ---- TextBox ----
+TextBox::TextBox(QWidget* parent, const QString& name) : Control(named(new QLineEdit(parent), name))
+{
+    edit_ = static_cast<QLineEdit*>(Widget());
+    connect(edit_, &QLineEdit::textChanged, this, [this] {
+        Raise(Change);
+    });
+}
+
+QString TextBox::Text() const { return edit_->text(); }
+void TextBox::SetText(const QString& text) { edit_->setText(text); }
+bool TextBox::Locked() const { return edit_->isReadOnly(); }
+void TextBox::SetLocked(bool locked) { edit_->setReadOnly(locked); }
+int TextBox::SelStart() const { return edit_->hasSelectedText() ? edit_->selectionStart() : edit_->cursorPosition(); }
+void TextBox::SetSelStart(int start) { edit_->setCursorPosition(qBound(0, start, int(edit_->text().size()))); }
+int TextBox::SelLength() const { return int(edit_->selectedText().size()); }
+void TextBox::SetSelLength(int length)
+{
+    const int start = edit_->cursorPosition();
+    edit_->setSelection(start, qBound(0, length, int(edit_->text().size()) - start));
+}
+void TextBox::SetPasswordChar(const QString& character)
+{
+    edit_->setEchoMode(character.isEmpty() ? QLineEdit::Normal : QLineEdit::Password);
+}
+void TextBox::SetAlignment(int alignment) { edit_->setAlignment(alignmentOf(alignment)); }
+void TextBox::SetForeColor(OleColor color)
+{
+    foreColor_ = color;
+    setTextColor(edit_, color);
+}
+
+void TextBox::InsertCharacter(QChar c)
+{
+    if (AcceptsCharacter())
+        edit_->insert(QString(c));
+}
+
+bool TextBox::AcceptsCharacter() const
+{
+    return edit_->isReadOnly() ? false
+           : maxLength_ <= 0   ? true
+                               : edit_->text().size() - edit_->selectedText().size() < maxLength_;
+}
+
+// ---- Label ----
+Label::Label(QWidget* parent, const QString& name, const QString& caption)
+    : Control(named(new QLabel(caption, parent), name))
+{
+    label_ = static_cast<QLabel*>(Widget());
+}
+QString Label::Caption() const { return label_->text(); }
+void Label::SetCaption(const QString& caption) { label_->setText(caption); }
+void Label::SetForeColor(OleColor color)
+{
+    foreColor_ = color;
+    setTextColor(label_, color);
+}
+void Label::SetAlignment(int alignment) { label_->setAlignment(alignmentOf(alignment)); }
+void Label::SetWordWrap(bool wrap) { label_->setWordWrap(wrap); }
+
+// ---- CheckBox ----
+CheckBox::CheckBox(QWidget* parent, const QString& name, const QString& caption)
+    : Control(named(new QCheckBox(caption, parent), name))
+{
+    box_ = static_cast<QCheckBox*>(Widget());
+    connect(box_, &QCheckBox::stateChanged, this, [this] {
+        Raise(Click);
+    });
+}
+int CheckBox::Value() const
+{
+    switch (box_->checkState()) {
+    case Qt::Checked: return 1;
+    case Qt::PartiallyChecked: return 2;
+    default: return 0;
+    }
+}
+void CheckBox::SetValue(int value)
+{
+    if (value < 0 || value > 2)
+        throw RuntimeError(ErrInvalidPropertyValue);
+    if (value == 2)
+        box_->setTristate(true);
+    box_->setCheckState(value == 1 ? Qt::Checked : value == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
+}
+QString CheckBox::Caption() const { return box_->text(); }
+void CheckBox::SetCaption(const QString& caption) { box_->setText(caption); }
+
+// ---- OptionButton ----
+OptionButton::OptionButton(QWidget* parent, const QString& name, const QString& caption)
+    : Control(named(new QRadioButton(caption, parent), name))
+{
+    button_ = static_cast<QRadioButton*>(Widget());
+    connect(button_, &QRadioButton::toggled, this, [this](bool on) {
+        if (on && Click)
+            Click();
+    });
+}
+bool OptionButton::Value() const { return button_->isChecked(); }
+void OptionButton::SetValue(bool value) { button_->setChecked(value); }
+QString OptionButton::Caption() const { return button_->text(); }
+void OptionButton::SetCaption(const QString& caption) { button_->setText(caption); }
+
+// ---- ComboBox ----
+ComboBox::ComboBox(QWidget* parent, const QString& name) : Control(named(new QComboBox(parent), name))
+{
+    combo_ = static_cast<QComboBox*>(Widget());
+    // Only a user's choice comes through here; code sets go through SetListIndex.
+    connect(combo_, &QComboBox::activated, this, [this] {
+        Raise(Click);
+    });
+}
+void ComboBox::AddItem(const QString& item)
+{
+    const QSignalBlocker block(combo_);
+    const int before = combo_->currentIndex();
+    combo_->addItem(item);
+    combo_->setCurrentIndex(before); // the first item must not select itself
+}
+void ComboBox::RemoveItem(int index)
+{
+    if (index < 0 || index >= combo_->count())
+        throw RuntimeError(ErrInvalidPropertyValue);
+    const QSignalBlocker block(combo_);
+    combo_->removeItem(index);
+}
+void ComboBox::Clear()
+{
+    const QSignalBlocker block(combo_);
+    combo_->clear();
+}
+int ComboBox::ListCount() const { return combo_->count(); }
+QString ComboBox::List(int index) const { return index >= 0 && index < combo_->count() ? combo_->itemText(index) : QString(); }
+int ComboBox::ListIndex() const { return combo_->currentIndex(); }
+void ComboBox::SetListIndex(int index)
+{
+    if (index < -1 || index >= combo_->count())
+        throw RuntimeError(ErrInvalidPropertyValue);
+    if (index == combo_->currentIndex())
+        return;
+    {
+        const QSignalBlocker block(combo_);
+        combo_->setCurrentIndex(index);
+    }
+    Raise(Click);
+}
+QString ComboBox::Text() const { return combo_->currentText(); }
+
+// ---- ListBox ----
+ListBox::ListBox(QWidget* parent, const QString& name) : Control(named(new QListWidget(parent), name))
+{
+    list_ = static_cast<QListWidget*>(Widget());
+    WatchChild(list_->viewport());
+    connect(list_, &QListWidget::currentRowChanged, this, [this] {
+        if (!filling_ && Click)
+            Click();
+    });
+    connect(list_, &QListWidget::itemDoubleClicked, this, [this] {
+        Raise(DblClick);
+    });
+}
+void ListBox::AddItem(const QString& item)
+{
+    filling_ = true;
+    list_->addItem(item);
+    filling_ = false;
+}
+void ListBox::RemoveItem(int index)
+{
+    if (index < 0 || index >= list_->count())
+        throw RuntimeError(ErrInvalidPropertyValue);
+    filling_ = true;
+    delete list_->takeItem(index);
+    filling_ = false;
+}
+void ListBox::Clear()
+{
+    filling_ = true;
+    list_->clear();
+    filling_ = false;
+}
+int ListBox::ListCount() const { return list_->count(); }
+QString ListBox::List(int index) const
+{
+    const QListWidgetItem* item = list_->item(index);
+    return item ? item->text() : QString();
+}
+QStringList ListBox::Items() const
+{
+    QStringList items;
+    for (int i = 0; i < list_->count(); ++i)
+        items << list_->item(i)->text();
+    return items;
+}
+int ListBox::ListIndex() const { return list_->currentRow(); }
+void ListBox::SetListIndex(int index)
+{
+    if (index < -1 || index >= list_->count())
+        throw RuntimeError(ErrInvalidPropertyValue);
+    list_->setCurrentRow(index);
+}
+bool ListBox::Selected(int index) const
+{
+    const QListWidgetItem* item = list_->item(index);
+    return item && item->isSelected();
+}
+
+// ---- CommandButton ----
+CommandButton::CommandButton(QWidget* parent, const QString& name, const QString& caption)
+    : Control(named(new QPushButton(caption, parent), name))
+{
+    button_ = static_cast<QPushButton*>(Widget());
+    button_->setAutoDefault(false);
+    connect(button_, &QPushButton::clicked, this, [this] {
+        Raise(Click);
+    });
+}
+QString CommandButton::Caption() const { return button_->text(); }
+void CommandButton::SetCaption(const QString& caption) { button_->setText(caption); }
+void CommandButton::SetDefault(bool isDefault) { button_->setDefault(isDefault); }
+void CommandButton::Press()
+{
+    if (button_->isEnabled())
+        button_->click();
+}
+
+// ---- Frame ----
+Frame::Frame(QWidget* parent, const QString& name, const QString& caption)
+    : Control(named(new QGroupBox(caption, parent), name))
+{
+    box_ = static_cast<QGroupBox*>(Widget());
+}
+QWidget* Frame::Body() const { return box_; }
+QString Frame::Caption() const { return box_->title(); }
+void Frame::SetCaption(const QString& caption) { box_->setTitle(caption); }
+
+// ---- PictureBox ----
+PictureBox::PictureBox(QWidget* parent, const QString& name) : Control(named(new QLabel(parent), name))
+{
+    label_ = static_cast<QLabel*>(Widget());
+    label_->setAlignment(Qt::AlignCenter);
+}
+void PictureBox::SetBackColor(OleColor color)
+{
+    backColor_ = color;
+    label_->setAutoFillBackground(true);
+    QPalette palette = label_->palette();
+    palette.setColor(QPalette::Window, ToQColor(color));
+    label_->setPalette(palette);
+}
+void PictureBox::SetPicture(const QString& resource) { label_->setPixmap(QPixmap(resource)); }
+
+// ---- Shape ----
+namespace {
+class ShapeWidget : public QWidget {
+public:
+    ShapeWidget(QWidget* parent, const OleColor& color) : QWidget(parent), color_(color) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setBrush(ToQColor(color_));
+        painter.setPen(Qt::black);
+        painter.drawEllipse(rect().adjusted(1, 1, -1, -1));
+    }
+
+private:
+    const OleColor& color_;
+};
+} // namespace
+
+Shape::Shape(QWidget* parent, const QString& name) : Control(named(new ShapeWidget(parent, fillColor_), name)) {}
+void Shape::SetFillColor(OleColor color)
+{
+    fillColor_ = color;
+    Widget()->update();
+}
+
+// ---- ProgressBar ----
+ProgressBar::ProgressBar(QWidget* parent, const QString& name) : Control(named(new QProgressBar(parent), name))
+{
+    bar_ = static_cast<QProgressBar*>(Widget());
+    bar_->setRange(0, 100);
+    bar_->setValue(0);
+    bar_->setTextVisible(false);
+}
+int ProgressBar::Min() const { return bar_->minimum(); }
+int ProgressBar::Max() const { return bar_->maximum(); }
+int ProgressBar::Value() const { return bar_->value(); }
+void ProgressBar::SetMin(int min) { bar_->setMinimum(min); }
+void ProgressBar::SetMax(int max) { bar_->setMaximum(max); }
+void ProgressBar::SetValue(int value)
+{
+    if (value < bar_->minimum() || value > bar_->maximum())
+        throw RuntimeError(ErrInvalidPropertyValue);
+    bar_->setValue(value);
+}
+
+// ---- StatusBar ----
+StatusBar::StatusBar(QWidget* parent, int panels, const QString& name) : Control(named(new QWidget(parent), name))
+{
+    auto* layout = new QHBoxLayout(Widget());
+    layout->setContentsMargins(2, 1, 2, 1);
+    for (int i = 0; i < panels; ++i) {
+        auto* panel = new QLabel(Widget());
+        panel->setFrameShape(QFrame::Panel);
+        panel->setFrameShadow(QFrame::Sunken);
+        layout->addWidget(panel, i == 0 ? 1 : 0);
+        panels_.append(panel);
+    }
+}
+QString StatusBar::PanelText(int panel) const
+{
+    if (panel < 1 || panel > panels_.size())
+        throw RuntimeError(ErrSubscriptOutOfRange);
+    return panels_[panel - 1]->text();
+}
+void StatusBar::SetPanelText(int panel, const QString& text)
+{
+    if (panel < 1 || panel > panels_.size())
+        throw RuntimeError(ErrSubscriptOutOfRange);
+    panels_[panel - 1]->setText(text);
+}
+
+// ---- Timer ----
+Timer::Timer(QObject* parent) : QObject(parent), timer_(new QTimer(this))
+{
+    connect(timer_, &QTimer::timeout, this, [this] {
+        Raise(Tick);
+    });
+}
+int Timer::Interval() const { return timer_->interval(); }
+void Timer::SetInterval(int milliseconds)
+{
+    timer_->setInterval(milliseconds);
+    if (enabled_ && milliseconds > 0)
+        timer_->start();
+    else if (milliseconds == 0)
+        timer_->stop();
+}
+bool Timer::Enabled() const { return enabled_; }
+void Timer::SetEnabled(bool enabled)
+{
+    enabled_ = enabled;
+    if (enabled && timer_->interval() > 0)
+        timer_->start();
+    else
+        timer_->stop();
+}

@@ -1,0 +1,275 @@
+#include "platform/flex_grid.h"
+
+#include "platform/runtime_error.h"
+
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QTableWidget>
+
+namespace {
+quint64 cellKey(int row, int col) { return quint64(quint32(row)) << 32 | quint32(col); }
+} // namespace
+
+// The view under the grid: it leaves every change of the current cell to FlexGrid.
+class GridView : public QTableWidget {
+public:
+    GridView(QWidget* parent, FlexGrid* grid) : QTableWidget(parent), grid_(grid) {}
+    void setGrid(FlexGrid* grid) { grid_ = grid; }
+
+protected:
+    void mousePressEvent(QMouseEvent*) override { setFocus(Qt::MouseFocusReason); }
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (grid_ && event->button() == Qt::LeftButton)
+            Raise(grid_->Click);
+    }
+    void mouseDoubleClickEvent(QMouseEvent*) override
+    {
+        if (grid_)
+            Raise(grid_->DblClick);
+    }
+    void keyPressEvent(QKeyEvent*) override {}
+    void keyboardSearch(const QString&) override {}
+
+private:
+    FlexGrid* grid_;
+};
+
+FlexGrid::FlexGrid(QWidget* parent, const QString& name) : Control(new GridView(parent, nullptr))
+{
+    table_ = static_cast<QTableWidget*>(Widget());
+    static_cast<GridView*>(table_)->setGrid(this);
+    if (!name.isEmpty())
+        table_->setObjectName(name);
+    table_->horizontalHeader()->hide();
+    table_->verticalHeader()->hide();
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    table_->setTabKeyNavigation(false);
+    table_->setRowCount(2);
+    table_->setColumnCount(2);
+    WatchChild(table_->viewport());
+    styleFixedCells();
+    showCurrent();
+}
+
+QTableWidgetItem* FlexGrid::itemAt(int row, int col) const
+{
+    if (row < 0 || row >= table_->rowCount() || col < 0 || col >= table_->columnCount())
+        throw RuntimeError(ErrSubscriptOutOfRange);
+    QTableWidgetItem* item = table_->item(row, col);
+    if (!item) {
+        item = new QTableWidgetItem;
+        item->setTextAlignment(alignments_.value(col, 4) == 4 ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
+        if (row < 1 || col < 1)
+            item->setBackground(ToQColor(vbButtonFace));
+        table_->setItem(row, col, item);
+        const_cast<FlexGrid*>(this)->applyColor(row, col);
+    }
+    return item;
+}
+
+void FlexGrid::styleFixedCells()
+{
+    for (int c = 0; c < table_->columnCount(); ++c)
+        itemAt(0, c);
+    for (int r = 0; r < table_->rowCount(); ++r)
+        itemAt(r, 0);
+}
+
+int FlexGrid::Rows() const { return table_->rowCount(); }
+void FlexGrid::SetRows(int rows)
+{
+    if (rows < 2)
+        throw RuntimeError(ErrInvalidPropertyValue);
+    table_->setRowCount(rows);
+    styleFixedCells();
+    if (row_ >= rows)
+        row_ = rows - 1;
+    showCurrent();
+}
+int FlexGrid::Cols() const { return table_->columnCount(); }
+void FlexGrid::SetCols(int cols)
+{
+    if (cols < 2)
+        throw RuntimeError(ErrInvalidPropertyValue);
+    table_->setColumnCount(cols);
+    styleFixedCells();
+    if (col_ >= cols)
+        col_ = cols - 1;
+    showCurrent();
+}
+
+void FlexGrid::SetRow(int row)
+{
+    if (row < 0 || row >= Rows())
+        throw RuntimeError(ErrSubscriptOutOfRange);
+    if (row == row_)
+        return;
+    Raise(LeaveCell);
+    row_ = row;
+    showCurrent();
+    Raise(EnterCell);
+    Raise(RowColChange);
+}
+
+void FlexGrid::SetCol(int col)
+{
+    if (col < 0 || col >= Cols())
+        throw RuntimeError(ErrSubscriptOutOfRange);
+    if (col == col_)
+        return;
+    Raise(LeaveCell);
+    col_ = col;
+    showCurrent();
+    Raise(EnterCell);
+    Raise(RowColChange);
+}
+
+void FlexGrid::moveTo(int row, int col)
+{
+    if (row == row_ && col == col_)
+        return;
+    Raise(LeaveCell);
+    row_ = row;
+    col_ = col;
+    showCurrent();
+    Raise(EnterCell);
+    Raise(RowColChange);
+}
+
+void FlexGrid::showCurrent()
+{
+    if (row_ < Rows() && col_ < Cols())
+        table_->setCurrentCell(row_, col_);
+}
+
+QString FlexGrid::TextMatrix(int row, int col) const
+{
+    if (row < 0 || row >= Rows() || col < 0 || col >= Cols())
+        throw RuntimeError(ErrSubscriptOutOfRange);
+    const QTableWidgetItem* item = table_->item(row, col);
+    return item ? item->text() : QString();
+}
+
+void FlexGrid::SetTextMatrix(int row, int col, const QString& text) { itemAt(row, col)->setText(text); }
+
+int FlexGrid::ColWidth(int col) const { return int(PixelsToTwips(table_->columnWidth(col))); }
+void FlexGrid::SetColWidth(int col, int twips) { table_->setColumnWidth(col, TwipsToPixels(twips)); }
+int FlexGrid::RowHeight(int row) const { return int(PixelsToTwips(table_->rowHeight(row))); }
+void FlexGrid::SetRowHeight(int row, int twips) { table_->setRowHeight(row, TwipsToPixels(twips)); }
+int FlexGrid::ColAlignment(int col) const { return alignments_.value(col, 4); }
+void FlexGrid::SetColAlignment(int col, int alignment)
+{
+    alignments_[col] = alignment;
+    const Qt::Alignment a = alignment == 4 ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter;
+    for (int r = 0; r < Rows(); ++r)
+        itemAt(r, col)->setTextAlignment(a);
+}
+
+void FlexGrid::RemoveItem(int row)
+{
+    if (row < 1 || row >= Rows() || Rows() <= 2)
+        throw RuntimeError(ErrInvalidPropertyValue);
+    table_->removeRow(row);
+    if (row_ >= Rows())
+        row_ = Rows() - 1;
+    showCurrent();
+}
+
+int FlexGrid::CellLeft() const
+{
+    const QRect r = table_->visualItemRect(itemAt(row_, col_));
+    return int(PixelsToTwips(table_->viewport()->mapTo(table_, r.topLeft()).x()));
+}
+int FlexGrid::CellTop() const
+{
+    const QRect r = table_->visualItemRect(itemAt(row_, col_));
+    return int(PixelsToTwips(table_->viewport()->mapTo(table_, r.topLeft()).y()));
+}
+int FlexGrid::CellWidth() const { return int(PixelsToTwips(table_->columnWidth(col_))); }
+int FlexGrid::CellHeight() const { return int(PixelsToTwips(table_->rowHeight(row_))); }
+
+QPoint FlexGrid::CellCentre(int row, int col) const
+{
+    return table_->visualItemRect(itemAt(row, col)).center();
+}
+
+OleColor FlexGrid::CellForeColorAt(int row, int col) const { return cellColors_.value(cellKey(row, col), foreColor_); }
+OleColor FlexGrid::CellForeColor() const { return CellForeColorAt(row_, col_); }
+void FlexGrid::SetCellForeColor(OleColor color)
+{
+    cellColors_[cellKey(row_, col_)] = color;
+    applyColor(row_, col_);
+}
+
+void FlexGrid::SetForeColor(OleColor color)
+{
+    foreColor_ = color;
+    for (int r = 0; r < Rows(); ++r)
+        for (int c = 0; c < Cols(); ++c)
+            if (table_->item(r, c))
+                applyColor(r, c);
+}
+
+void FlexGrid::applyColor(int row, int col)
+{
+    if (QTableWidgetItem* item = table_->item(row, col))
+        item->setForeground(ToQColor(CellForeColorAt(row, col)));
+}
+
+void FlexGrid::SetRedraw(bool redraw)
+{
+    redraw_ = redraw;
+    table_->setUpdatesEnabled(redraw);
+}
+
+QPair<int, int> FlexGrid::cellAtWidgetPoint(int x, int y) const
+{
+    const QPoint inViewport = table_->viewport()->mapFrom(table_, QPoint(x, y));
+    const QModelIndex index = table_->indexAt(inViewport);
+    if (!index.isValid())
+        return {-1, -1};
+    return {index.row(), index.column()};
+}
+
+void FlexGrid::BeforeMouseDown(int x, int y)
+{
+    const auto [row, col] = cellAtWidgetPoint(x, y);
+    if (row < 0)
+        return;
+    mouseRow_ = row;
+    mouseCol_ = col;
+    if (row >= FixedRows() && col >= FixedCols())
+        moveTo(row, col);
+}
+
+void FlexGrid::AfterMouseMove(int x, int y)
+{
+    const auto [row, col] = cellAtWidgetPoint(x, y);
+    if (row < 0)
+        return;
+    mouseRow_ = row;
+    mouseCol_ = col;
+}
+
+bool FlexGrid::DefaultKeyAction(int keyCode, int)
+{
+    const int firstRow = FixedRows();
+    const int firstCol = FixedCols();
+    const int lastRow = Rows() - 1;
+    const int lastCol = Cols() - 1;
+    switch (keyCode) {
+    case vbKeyTab: return false; // the focus moves on
+    case vbKeyUp: moveTo(std::max(firstRow, row_ - 1), col_); break;
+    case vbKeyDown: moveTo(std::min(lastRow, row_ + 1), col_); break;
+    case vbKeyLeft: moveTo(row_, std::max(firstCol, col_ - 1)); break;
+    case vbKeyRight: moveTo(row_, std::min(lastCol, col_ + 1)); break;
+    case vbKeyHome: moveTo(row_, firstCol); break;
+    case vbKeyEnd: moveTo(row_, lastCol); break;
+    case vbKeyPageUp: moveTo(firstRow, col_); break;
+    case vbKeyPageDown: moveTo(lastRow, col_); break;
+    default: break;
+    }
+    return true;
+}

@@ -1,0 +1,101 @@
+#include "platform/msgbox.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+#include <deque>
+
+const QString AppTitle = QStringLiteral("Ostrelo CPS");
+
+namespace {
+struct Script {
+    bool active = false;
+    std::deque<int> answers;
+    QList<ShownMessage> shown;
+};
+Script& script()
+{
+    static Script s;
+    return s;
+}
+
+QList<int> buttonsOf(int style)
+{
+    switch (style & 7) {
+    case vbOKCancel: return {vbOK, vbCancel};
+    case vbAbortRetryIgnore: return {vbAbort, vbRetry, vbIgnore};
+    case vbYesNoCancel: return {vbYes, vbNo, vbCancel};
+    case vbYesNo: return {vbYes, vbNo};
+    case vbRetryCancel: return {vbRetry, vbCancel};
+    default: return {vbOK};
+    }
+}
+
+int defaultOf(int style)
+{
+    const QList<int> buttons = buttonsOf(style);
+    const int index = (style & vbDefaultButton3) ? 2 : (style & vbDefaultButton2) ? 1 : 0;
+    return buttons.value(index, buttons.first());
+}
+
+QMessageBox::StandardButton standardButton(int result)
+{
+    switch (result) {
+    case vbOK: return QMessageBox::Ok;
+    case vbCancel: return QMessageBox::Cancel;
+    case vbAbort: return QMessageBox::Abort;
+    case vbRetry: return QMessageBox::Retry;
+    case vbIgnore: return QMessageBox::Ignore;
+    case vbYes: return QMessageBox::Yes;
+    default: return QMessageBox::No;
+    }
+}
+
+QMessageBox::Icon iconOf(int style)
+{
+    switch (style & 0x70) {
+    case vbCritical: return QMessageBox::Critical;
+    case vbQuestion: return QMessageBox::Question;
+    case vbExclamation: return QMessageBox::Warning;
+    case vbInformation: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+    }
+}
+} // namespace
+
+int MsgBox(const QString& prompt, int buttons, const QString& title)
+{
+    const QString shownTitle = title.isEmpty() ? AppTitle : title;
+    Script& s = script();
+    if (s.active) {
+        s.shown.append({prompt, buttons, shownTitle});
+        if (s.answers.empty())
+            return defaultOf(buttons);
+        const int answer = s.answers.front();
+        s.answers.pop_front();
+        return answer;
+    }
+    QMessageBox box(iconOf(buttons), shownTitle, prompt);
+    const QList<int> results = buttonsOf(buttons);
+    for (int result : results)
+        box.addButton(standardButton(result));
+    box.setDefaultButton(standardButton(defaultOf(buttons)));
+    box.setEscapeButton(box.button(standardButton(results.contains(vbCancel) ? vbCancel : results.last())));
+    box.exec();
+    for (int result : results)
+        if (box.clickedButton() == box.button(standardButton(result)))
+            return result;
+    return results.contains(vbCancel) ? vbCancel : results.last();
+}
+
+namespace MsgBoxScript {
+void Start()
+{
+    script() = Script{};
+    script().active = true;
+}
+void Stop() { script() = Script{}; }
+void Answer(int result) { script().answers.push_back(result); }
+const QList<ShownMessage>& Shown() { return script().shown; }
+void ClearShown() { script().shown.clear(); }
+bool Active() { return script().active; }
+} // namespace MsgBoxScript

@@ -1,0 +1,23 @@
+#pragma once
+// The tab control: pages addressed from 0; setting Tab from code raises Click as the user's choice does.
+#include "platform/control.h"
+
+class QTabWidget;
+
+class TabControl : public Control {
+    Q_OBJECT
+public:
+    TabControl(QWidget* parent, const QStringList& captions, const QString& name = {});
+    int Tab() const;
+    void SetTab(int tab);
+    int Tabs() const;
+    QString TabCaption(int tab) const;
+    // The container of page `tab`; controls placed on it are positioned relative to it.
+    QWidget* Page(int tab) const;
+
+    std::function<void(int PreviousTab)> Click;
+
+private:
+    QTabWidget* tabs_;
+    int current_ = 0;
+};

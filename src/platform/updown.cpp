@@ -1,0 +1,56 @@
+#include "platform/updown.h"
+
+#include "platform/controls.h"
+#include "platform/runtime_error.h"
+
+#include <QToolButton>
+#include <QVBoxLayout>
+
+UpDown::UpDown(QWidget* parent, const QString& name) : Control(new QWidget(parent))
+{
+    if (!name.isEmpty())
+        Widget()->setObjectName(name);
+    auto* layout = new QVBoxLayout(Widget());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* up = new QToolButton(Widget());
+    auto* down = new QToolButton(Widget());
+    up->setArrowType(Qt::UpArrow);
+    down->setArrowType(Qt::DownArrow);
+    up->setAutoRepeat(true);
+    down->setAutoRepeat(true);
+    up->setFocusPolicy(Qt::NoFocus);
+    down->setFocusPolicy(Qt::NoFocus);
+    up->setObjectName(QStringLiteral("up"));
+    down->setObjectName(QStringLiteral("down"));
+    layout->addWidget(up);
+    layout->addWidget(down);
+    connect(up, &QToolButton::clicked, this, [this] { ResumeNext([this] { StepUp(); }); });
+    connect(down, &QToolButton::clicked, this, [this] { ResumeNext([this] { StepDown(); }); });
+}
+
+void UpDown::SetValue(int value)
+{
+    const int low = std::min(min_, max_);
+    const int high = std::max(min_, max_);
+    if (value < low || value > high)
+        throw RuntimeError(ErrInvalidPropertyValue);
+    if (value == value_)
+        return;
+    value_ = value;
+    if (buddy_)
+        buddy_->SetText(QString::number(value_));
+    Raise(Change);
+}
+
+void UpDown::StepUp()
+{
+    const int high = std::max(min_, max_);
+    SetValue(std::min(high, value_ + increment_));
+}
+
+void UpDown::StepDown()
+{
+    const int low = std::min(min_, max_);
+    SetValue(std::max(low, value_ - increment_));
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The up-down control with its buddy text box. Setting Value updates the buddy's text (whose Change
+// fires) and then fires the up-down's own Change. A Value outside Min to Max is refused with a
+// run-time error, never clamped.
+#include "platform/control.h"
+
+class TextBox;
+class QToolButton;
+
+class UpDown : public Control {
+    Q_OBJECT
+public:
+    explicit UpDown(QWidget* parent, const QString& name = {});
+    int Min() const { return min_; }
+    int Max() const { return max_; }
+    int Increment() const { return increment_; }
+    int Value() const { return value_; }
+    void SetMin(int min) { min_ = min; }
+    void SetMax(int max) { max_ = max; }
+    void SetIncrement(int increment) { increment_ = increment; }
+    void SetValue(int value);
+    void SetBuddy(TextBox* buddy) { buddy_ = buddy; }
+    TextBox* Buddy() const { return buddy_; }
+
+    // The arrows as the user presses them: one Increment, stopping at the range's end.
+    void StepUp();
+    void StepDown();
+
+    std::function<void()> Change;
+
+private:
+    int min_ = 0;
+    int max_ = 10;
+    int increment_ = 1;
+    int value_ = 0;
+    TextBox* buddy_ = nullptr;
+};
