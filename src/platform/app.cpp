@@ -10,6 +10,11 @@ QString& command()
     static QString c;
     return c;
 }
+bool& endsProgram()
+{
+    static bool ends = false;
+    return ends;
+}
 } // namespace
 
 namespace App {
@@ -34,6 +39,14 @@ void SetCommand(const QString& firstArgument)
 QString ProgramFile(const QString& name) { return QDir(Path()).filePath(name); }
 
 void Beep() { QApplication::beep(); }
+
+void EndProgram()
+{
+    if (endsProgram())
+        QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
+void SetEndsProgram(bool ends) { endsProgram() = ends; }
 } // namespace App
 
 QString GetSetting(const QString& appName, const QString& section, const QString& key, const QString& fallback)

@@ -12,6 +12,9 @@ void SetCommand(const QString& firstArgument);
 // Joins a name the program keeps "in its folder" to the program folder.
 QString ProgramFile(const QString& name);
 void Beep();
+// Ends the program once its last form is unloaded (only when the program's own main loop runs).
+void EndProgram();
+void SetEndsProgram(bool ends);
 }
 
 // The settings store (QSettings, application "Ostrelo CPS").

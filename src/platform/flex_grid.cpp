@@ -154,10 +154,18 @@ QString FlexGrid::TextMatrix(int row, int col) const
 
 void FlexGrid::SetTextMatrix(int row, int col, const QString& text) { itemAt(row, col)->setText(text); }
 
-int FlexGrid::ColWidth(int col) const { return int(PixelsToTwips(table_->columnWidth(col))); }
-void FlexGrid::SetColWidth(int col, int twips) { table_->setColumnWidth(col, TwipsToPixels(twips)); }
-int FlexGrid::RowHeight(int row) const { return int(PixelsToTwips(table_->rowHeight(row))); }
-void FlexGrid::SetRowHeight(int row, int twips) { table_->setRowHeight(row, TwipsToPixels(twips)); }
+int FlexGrid::ColWidth(int col) const { return colWidths_.value(col, int(PixelsToTwips(table_->columnWidth(col)))); }
+void FlexGrid::SetColWidth(int col, int twips)
+{
+    colWidths_[col] = twips;
+    table_->setColumnWidth(col, TwipsToPixels(twips));
+}
+int FlexGrid::RowHeight(int row) const { return rowHeights_.value(row, int(PixelsToTwips(table_->rowHeight(row)))); }
+void FlexGrid::SetRowHeight(int row, int twips)
+{
+    rowHeights_[row] = twips;
+    table_->setRowHeight(row, TwipsToPixels(twips));
+}
 int FlexGrid::ColAlignment(int col) const { return alignments_.value(col, 4); }
 void FlexGrid::SetColAlignment(int col, int alignment)
 {
@@ -187,8 +195,8 @@ int FlexGrid::CellTop() const
     const QRect r = table_->visualItemRect(itemAt(row_, col_));
     return int(PixelsToTwips(table_->viewport()->mapTo(table_, r.topLeft()).y()));
 }
-int FlexGrid::CellWidth() const { return int(PixelsToTwips(table_->columnWidth(col_))); }
-int FlexGrid::CellHeight() const { return int(PixelsToTwips(table_->rowHeight(row_))); }
+int FlexGrid::CellWidth() const { return ColWidth(col_); }
+int FlexGrid::CellHeight() const { return RowHeight(row_); }
 
 QPoint FlexGrid::CellCentre(int row, int col) const
 {

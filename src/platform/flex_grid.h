@@ -94,6 +94,9 @@ private:
     OleColor foreColor_ = vbWindowText;
     QHash<quint64, OleColor> cellColors_;
     QHash<int, int> alignments_;
+    // Sizes as set, in twips: the view rounds them to whole pixels.
+    QHash<int, int> colWidths_;
+    QHash<int, int> rowHeights_;
     bool redraw_ = true;
     int appearance_ = 1;
     int borderStyle_ = 1;

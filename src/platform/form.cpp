@@ -7,7 +7,7 @@
 #include <QMdiSubWindow>
 #include <QWindow>
 
-Form::Form(QWidget* window, QWidget* body) : Control(window), body_(body ? body : window)
+Form::Form(QWidget* window, QWidget* body) : Control(window), body_(body ? body : window), window_(window)
 {
     window->installEventFilter(this);
 }
@@ -16,7 +16,8 @@ Form::~Form()
 {
     if (keyPreview_)
         qApp->removeEventFilter(this);
-    delete Widget();
+    // An MDI child's window may already have gone with its frame.
+    delete window_.data();
 }
 
 QWidget* Form::NewDialogWindow()

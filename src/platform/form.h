@@ -8,6 +8,8 @@
 // disabled owner leaves them usable; they are kept above it as transient windows.
 #include "platform/control.h"
 
+#include <QPointer>
+
 class QMdiArea;
 class QMdiSubWindow;
 
@@ -26,6 +28,8 @@ public:
     // Runs Form_Unload; returns false when it cancelled the unload.
     bool Unload();
     bool Unloaded() const { return unloaded_; }
+    // Form_Unload is running.
+    bool Unloading() const { return unloading_; }
     void Refresh();
     // 0 normal, 1 minimised, 2 maximised
     int WindowState() const;
@@ -48,6 +52,7 @@ protected:
 
 private:
     QWidget* body_;
+    QPointer<QWidget> window_;
     bool unloaded_ = false;
     bool unloading_ = false;
     bool keyPreview_ = false;

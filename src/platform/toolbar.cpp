@@ -14,7 +14,7 @@ Toolbar::Toolbar(QToolBar* bar, const QList<ToolbarButtonSpec>& buttons) : Contr
         if (spec.key.isEmpty()) {
             action = bar_->addSeparator();
         } else {
-            action = bar_->addAction(spec.iconPath.isEmpty() ? QIcon() : QIcon(spec.iconPath), spec.key);
+            action = bar_->addAction(spec.icon, spec.key);
             action->setToolTip(spec.toolTip);
             action->setData(spec.key);
             connect(action, &QAction::triggered, this, [this, key = spec.key] {

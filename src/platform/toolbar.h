@@ -3,6 +3,7 @@
 // release reaches MouseUp before the button's ButtonClick, so a completed click always acts.
 #include "platform/control.h"
 
+#include <QIcon>
 #include <QList>
 
 class QToolBar;
@@ -11,7 +12,7 @@ class QAction;
 struct ToolbarButtonSpec {
     QString key;      // empty for a separator
     QString toolTip;
-    QString iconPath; // resource path, may be empty
+    QIcon icon;
 };
 
 class Toolbar : public Control {

@@ -1,0 +1,12 @@
+#pragma once
+// Identity fields of the editor: versions, serial number, regional kit number and password.
+
+// Rewrites byte 349 when it is below 10, then shows the codeplug version label.
+void ShowCodeplugVersion();
+void ShowFirmwareVersion();
+// Shows the serial number in txtSerial (empty when not set), locked when filled.
+void ShowSerial();
+// Shows the regional kit number in txtSuper and derives the region code from it.
+void ShowSuper();
+// Unless gKeepPassword is set, writes the editor's password field into the image.
+void StorePassword();

@@ -1,0 +1,219 @@
+#include "mainwindow/mdi_form_main.h"
+
+#include "channels/grid_editing.h"
+#include "codeplug/codeplug_state.h"
+#include "mainwindow/editor_lock.h"
+#include "mainwindow/frm_main.h"
+#include "mainwindow/main_state.h"
+#include "mainwindow/other_forms.h"
+#include "link/link_commands.h"
+#include "platform/app.h"
+#include "platform/msgbox.h"
+#include "report/report_commands.h"
+#include "platform/runtime_error.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QStyle>
+#include <QToolBar>
+#include <QUrl>
+
+bool gExiting = false;
+bool gAppClosing = false;
+bool gToolbarDown = false;
+bool gPrintInInches = false;
+
+MDIFormMain::MDIFormMain() : SingleForm(new QMainWindow)
+{
+    window_ = static_cast<QMainWindow*>(Widget());
+    window_->setObjectName(QStringLiteral("MDIFormMain"));
+    SetCaption(AppTitle);
+    mdiArea_ = new QMdiArea(window_);
+    window_->setCentralWidget(mdiArea_);
+
+    QMenu* file = window_->menuBar()->addMenu(QStringLiteral("&File"));
+    mnuFileOpen = addItem(file, QStringLiteral("mnuFileOpen"), QStringLiteral("&Open.."), QStringLiteral("Ctrl+O"));
+    file->addSeparator();
+    mnuFileSave = addItem(file, QStringLiteral("mnuFileSave"), QStringLiteral("&Save"), QStringLiteral("Ctrl+S"));
+    file->addSeparator();
+    mnuFilePrintPreview = addItem(file, QStringLiteral("mnuFilePrintPreview"), QStringLiteral("Print Pre&view"));
+    mnuFilePrint = addItem(file, QStringLiteral("mnuFilePrint"), QStringLiteral("&Print.."), QStringLiteral("Ctrl+P"));
+    file->addSeparator();
+    mnuDefault = addItem(file, QStringLiteral("mnuDefault"), QStringLiteral("Default"));
+    file->addSeparator();
+    mnuFileExit = addItem(file, QStringLiteral("mnuFileExit"), QStringLiteral("E&xit"));
+
+    QMenu* device = window_->menuBar()->addMenu(QStringLiteral("&Device"));
+    mnuRead = addItem(device, QStringLiteral("mnuRead"), QStringLiteral("&Read"), QStringLiteral("Ctrl+R"));
+    mnuWrite = addItem(device, QStringLiteral("mnuWrite"), QStringLiteral("&Write"), QStringLiteral("Ctrl+W"));
+
+    QMenu* port = window_->menuBar()->addMenu(QStringLiteral("&Comm Port"));
+    for (int n = 1; n <= 8; ++n) {
+        ports_[n] = addItem(port, QStringLiteral("mnuPortCom%1").arg(n), QStringLiteral("Com%1").arg(n));
+        ports_[n]->SetChecked(n == 1);
+        ports_[n]->Click = [this, n] { mnuPortCom_Click(n); };
+    }
+
+    QMenu* help = window_->menuBar()->addMenu(QStringLiteral("&Help"));
+    mnuContents = addItem(help, QStringLiteral("mnuContents"), QStringLiteral("&Help Topics"));
+    help->addSeparator();
+    mnuHelpAbout = addItem(help, QStringLiteral("mnuHelpAbout"), QStringLiteral("&About Ostrelo CPS..."));
+
+    mnuFileOpen->Click = [this] { mnuFileOpen_Click(); };
+    mnuFileSave->Click = [this] { mnuFileSave_Click(); };
+    mnuFilePrintPreview->Click = [this] { mnuFilePrintPreview_Click(); };
+    mnuFilePrint->Click = [this] { mnuFilePrint_Click(); };
+    mnuDefault->Click = [this] { mnuDefault_Click(); };
+    mnuFileExit->Click = [this] { mnuFileExit_Click(); };
+    mnuRead->Click = [this] { mnuRead_Click(); };
+    mnuWrite->Click = [this] { mnuWrite_Click(); };
+    mnuContents->Click = [this] { mnuContents_Click(); };
+    mnuHelpAbout->Click = [this] { mnuHelpAbout_Click(); };
+
+    auto* bar = window_->addToolBar(QStringLiteral("tbToolBar"));
+    bar->setObjectName(QStringLiteral("tbToolBar"));
+    bar->setMovable(false);
+    bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    QStyle* style = QApplication::style();
+    tbToolBar = std::make_unique<Toolbar>(
+        bar, QList<ToolbarButtonSpec>{
+                 {QStringLiteral("Open"), QStringLiteral("Open"), style->standardIcon(QStyle::SP_DialogOpenButton)},
+                 {QStringLiteral("Save"), QStringLiteral("Save"), style->standardIcon(QStyle::SP_DialogSaveButton)},
+                 {QStringLiteral("Read"), QStringLiteral("Read"), style->standardIcon(QStyle::SP_ArrowDown)},
+                 {QStringLiteral("Write"), QStringLiteral("Write"), style->standardIcon(QStyle::SP_ArrowUp)},
+                 {},
+                 {QStringLiteral("Print Preview"), QStringLiteral("Print Preview"), style->standardIcon(QStyle::SP_FileDialogContentsView)},
+                 {QStringLiteral("Print"), QStringLiteral("Print"), style->standardIcon(QStyle::SP_FileIcon)},
+                 {QStringLiteral("Help"), QStringLiteral("Help"), style->standardIcon(QStyle::SP_DialogHelpButton)},
+             });
+    tbToolBar->ButtonClick = [this](const QString& key) { tbToolBar_ButtonClick(key); };
+    tbToolBar->MouseDown = [this](int b, int s, double x, double y) { tbToolBar_MouseDown(b, s, x, y); };
+    tbToolBar->MouseMove = [this](int b, int s, double x, double y) { tbToolBar_MouseMove(b, s, x, y); };
+    tbToolBar->MouseUp = [this](int b, int s, double x, double y) { tbToolBar_MouseUp(b, s, x, y); };
+}
+
+MenuItem* MDIFormMain::addItem(QMenu* menu, const QString& name, const QString& caption, const QString& shortcut)
+{
+    QAction* action = menu->addAction(caption);
+    if (!shortcut.isEmpty())
+        action->setShortcut(QKeySequence(shortcut));
+    return new MenuItem(action, name);
+}
+
+MenuItem& MDIFormMain::mnuPortCom(int n) const
+{
+    if (n < 1 || n > 8)
+        throw RuntimeError(ErrSubscriptOutOfRange);
+    return *ports_[n];
+}
+
+void MDIFormMain::Form_Load()
+{
+    gAppClosing = false;
+    Move(0, 0, 15247, 9370);
+    mnuFileSave->SetEnabled(false);
+    mnuFilePrintPreview->SetEnabled(false);
+    mnuFilePrint->SetEnabled(false);
+    mnuDefault->SetEnabled(false);
+    mnuWrite->SetEnabled(false);
+    for (int button : {2, 4, 6, 7})
+        tbToolBar->SetButtonEnabled(button, false);
+    // The editor form's first touch loads it: its whole start-up runs inside this step.
+    LockEditor();
+    OpenComPort();
+}
+
+// The frame's unload: the editor form goes first and may refuse (its save prompt); then the
+// other windows close with the frame.
+void MDIFormMain::Form_Unload(int& Cancel)
+{
+    if (frmMain* editor = frmMain::Loaded(); editor && !editor->Unloading() && !editor->Unload()) {
+        Cancel = 1;
+        return;
+    }
+    gAppClosing = true;
+    UnloadPreviewForm();
+    UnloadProgramForm();
+    UnloadAboutForm();
+    App::EndProgram();
+}
+
+void MDIFormMain::CommitPendingEdit(bool clearSkipLeaveCell)
+{
+    frmMain& editor = frmMain::Get();
+    if (editor.txtChannelInput.Visible())
+        ResumeNext([&] { CellEditorKeyDown(editor.fgChannel, editor.txtChannelInput, vbKeyReturn, 0); });
+    else if (clearSkipLeaveCell)
+        gSkipLeaveCell = 0;
+}
+
+void MDIFormMain::tbToolBar_ButtonClick(const QString& key)
+{
+    CommitPendingEdit(false);
+    if (key == QLatin1String("Open"))
+        mnuFileOpen_Click();
+    else if (key == QLatin1String("Save"))
+        mnuFileSave_Click();
+    else if (key == QLatin1String("Read"))
+        StartRead();
+    else if (key == QLatin1String("Write"))
+        StartWrite();
+    else if (key == QLatin1String("Print Preview"))
+        mnuFilePrintPreview_Click();
+    else if (key == QLatin1String("Print"))
+        mnuFilePrint_Click();
+    else if (key == QLatin1String("Help"))
+        mnuContents_Click();
+}
+
+void MDIFormMain::tbToolBar_MouseDown(int Button, int, double, double)
+{
+    if (Button == vbLeftButton)
+        gToolbarDown = true;
+}
+
+void MDIFormMain::tbToolBar_MouseMove(int, int, double, double)
+{
+    frmMain::Get().sbStatusBar.SetPanelText(1, QStringLiteral("Status"));
+}
+
+void MDIFormMain::tbToolBar_MouseUp(int, int, double, double) { gToolbarDown = false; }
+
+void MDIFormMain::mnuFilePrintPreview_Click()
+{
+    CommitPendingEdit(true);
+    gPrintInInches = true;
+    PreviewReport();
+}
+
+void MDIFormMain::mnuFilePrint_Click()
+{
+    CommitPendingEdit(true);
+    if (!gToolbarDown)
+        PrintReport();
+}
+
+void MDIFormMain::mnuContents_Click()
+{
+    CommitPendingEdit(true);
+    // The help file opens with the desktop's handler; a failure is ignored.
+    QDesktopServices::openUrl(QUrl::fromLocalFile(App::ProgramFile(QStringLiteral("Help/HelpFile.chm"))));
+}
+
+void MDIFormMain::mnuHelpAbout_Click()
+{
+    CommitPendingEdit(true);
+    SetEnabled(false);
+    ShowAboutForm();
+}
+
+void MDIFormMain::mnuFileExit_Click()
+{
+    gExiting = true;
+    UnloadToneOptionForm();
+    UnloadProgramForm();
+    Unload();
+}

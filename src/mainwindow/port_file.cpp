@@ -1,0 +1,38 @@
+#include "mainwindow/port_file.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+const QString PortFileName = QStringLiteral("QTX_port.txt");
+
+QString ReadPortWord(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    const QString text = QString::fromLatin1(file.read(4096)).trimmed();
+    if (text.startsWith(QLatin1Char('"'))) {
+        const qsizetype end = text.indexOf(QLatin1Char('"'), 1);
+        return end < 0 ? text.mid(1).section(QLatin1Char('\n'), 0, 0).trimmed() : text.mid(1, end - 1);
+    }
+    return text.section(QLatin1Char('\n'), 0, 0).section(QLatin1Char(','), 0, 0).trimmed();
+}
+
+bool WritePortWord(const QString& path, const QString& word)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write("\"" + word.toLatin1() + "\"\r\n");
+    return file.commit();
+}
+
+int PortOfWord(const QString& word)
+{
+    for (int n = 1; n <= 7; ++n)
+        if (word == WordOfPort(n))
+            return n;
+    return 8;
+}
+
+QString WordOfPort(int port) { return QStringLiteral("com%1").arg(port); }

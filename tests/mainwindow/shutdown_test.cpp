@@ -1,0 +1,111 @@
+// The port file and the editor's close prompt.
+#include "support/app_fixture.h"
+
+#include "codeplug/codeplug_state.h"
+#include "mainwindow/frm_main.h"
+#include "mainwindow/main_state.h"
+#include "mainwindow/mdi_form_main.h"
+#include "platform/msgbox.h"
+
+#include <QFile>
+#include <QSettings>
+#include <QWidget>
+
+namespace {
+class PortFileTest : public AppFixture {};
+
+TEST_F(PortFileTest, FreshFolderGetsCom1)
+{
+    StartProgram();
+    EXPECT_EQ(ReadFile(ProgramFile(QStringLiteral("QTX_port.txt"))), QByteArray("\"com1\"\r\n"));
+    EXPECT_TRUE(MDIFormMain::Get().mnuPortCom(1).Checked());
+}
+
+TEST_F(PortFileTest, WordChoosesTheCheckedPort)
+{
+    const struct {
+        QByteArray content;
+        int port;
+    } cases[] = {
+        {"\"com5\"\r\n", 5}, {"\"com7\"\r\n", 7}, {"\"COM5\"\r\n", 8}, {"\"com9\"\r\n", 8},
+        {"", 8},             {"\"com8\"\r\n", 8}, {"com3\r\n", 3},     {"\"com2", 2},
+    };
+    for (const auto& c : cases) {
+        WriteProgramFile(QStringLiteral("QTX_port.txt"), c.content);
+        StartProgram();
+        for (int n = 1; n <= 8; ++n)
+            EXPECT_EQ(MDIFormMain::Get().mnuPortCom(n).Checked(), n == c.port) << c.content.toStdString() << " Com" << n;
+        CloseProgram();
+    }
+}
+
+TEST_F(PortFileTest, ExitWritesTheCheckedPortAndGeometry)
+{
+    StartProgram();
+    MDIFormMain& frame = MDIFormMain::Get();
+    for (int n = 1; n <= 8; ++n)
+        frame.mnuPortCom(n).SetChecked(n == 3);
+    frame.mnuFileExit->Trigger();
+    EXPECT_FALSE(MDIFormMain::Loaded());
+    EXPECT_FALSE(frmMain::Loaded());
+    EXPECT_EQ(ReadFile(ProgramFile(QStringLiteral("QTX_port.txt"))), QByteArray("\"com3\"\r\n"));
+    QSettings settings(QStringLiteral("Ostrelo CPS"), QStringLiteral("Ostrelo CPS"));
+    EXPECT_EQ(settings.value(QStringLiteral("Settings/MainLeft")).toString(), QStringLiteral("0"));
+    EXPECT_EQ(settings.value(QStringLiteral("Settings/MainWidth")).toString(), QStringLiteral("15120"));
+    EXPECT_TRUE(ShownPrompts().isEmpty()); // nothing was changed, so nothing is asked
+}
+
+TEST_F(PortFileTest, UnwritablePortFileIsSkippedAtExit)
+{
+    StartProgram();
+    QFile::remove(ProgramFile(QStringLiteral("QTX_port.txt")));
+    QFile::setPermissions(ProgramDir(), QFile::ReadOwner | QFile::ExeOwner);
+    MDIFormMain::Get().mnuFileExit->Trigger();
+    QFile::setPermissions(ProgramDir(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_FALSE(MDIFormMain::Loaded());
+    EXPECT_TRUE(ShownPrompts().isEmpty());
+}
+
+class ClosePromptTest : public AppFixture {};
+
+TEST_F(ClosePromptTest, CancelKeepsTheProgram)
+{
+    StartProgram();
+    gDataChanged = true;
+    MsgBoxScript::Answer(vbCancel);
+    MDIFormMain::Get().mnuFileExit->Trigger();
+    ASSERT_EQ(MsgBoxScript::Shown().size(), 1);
+    const ShownMessage& box = MsgBoxScript::Shown().first();
+    EXPECT_EQ(box.prompt, QStringLiteral("Save Current Data to File ?"));
+    EXPECT_EQ(box.title, QStringLiteral("Save ?"));
+    EXPECT_EQ(box.buttons, 515);
+    EXPECT_TRUE(MDIFormMain::Loaded());
+    EXPECT_TRUE(frmMain::Loaded());
+    EXPECT_TRUE(gDataChanged);
+    EXPECT_TRUE(gExiting); // a refused exit leaves the flag as it stands
+}
+
+TEST_F(ClosePromptTest, NoClosesWithoutSavingAndStillWritesThePortFile)
+{
+    StartProgram();
+    QFile::remove(ProgramFile(QStringLiteral("QTX_port.txt")));
+    gDataChanged = true;
+    MsgBoxScript::Answer(vbNo);
+    // The editor's own close box, not File > Exit: the editor takes the frame down with it.
+    frmMain::Get().Widget()->close();
+    EXPECT_FALSE(frmMain::Loaded());
+    EXPECT_FALSE(MDIFormMain::Loaded());
+    EXPECT_EQ(ReadFile(ProgramFile(QStringLiteral("QTX_port.txt"))), QByteArray("\"com1\"\r\n"));
+}
+
+TEST_F(ClosePromptTest, FrameCloseBoxAsksToo)
+{
+    StartProgram();
+    gDataChanged = true;
+    MsgBoxScript::Answer(vbCancel);
+    MDIFormMain::Get().Widget()->close();
+    EXPECT_EQ(MsgBoxScript::Shown().size(), 1);
+    EXPECT_TRUE(MDIFormMain::Loaded());
+    EXPECT_TRUE(MDIFormMain::Get().Visible());
+}
+} // namespace

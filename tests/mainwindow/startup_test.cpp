@@ -1,0 +1,162 @@
+// The program as it comes up: the blank image, the frame's menus and toolbar, the locked editor,
+// the command-line file, and the way it goes down.
+#include "support/app_fixture.h"
+
+#include "codeplug/codeplug_state.h"
+#include "codeplug/cpg_format.h"
+#include "mainwindow/editor_lock.h"
+#include "mainwindow/frm_main.h"
+#include "mainwindow/frm_spla.h"
+#include "mainwindow/main_state.h"
+#include "mainwindow/mdi_form_main.h"
+#include "platform/msgbox.h"
+
+#include <QSettings>
+
+namespace {
+class StartupTest : public AppFixture {};
+
+TEST_F(StartupTest, BlankImageAfterStartUp)
+{
+    StartProgram();
+    EXPECT_EQ(gCodeplug[ChannelCount], 0);
+    EXPECT_EQ(gCodeplug[StartMarker], 165);
+    EXPECT_EQ(gCodeplug[ModelCode], 15);
+    const int timers[] = {18, 10, 8, 16, 5, 60, 20, 10, 1};
+    for (int k = 0; k < 9; ++k)
+        EXPECT_EQ(gCodeplug[6 + k], timers[k]) << "byte " << 6 + k;
+    EXPECT_EQ(gCodeplug[ToneFlagsRx], 21);
+    EXPECT_EQ(gCodeplug[ToneFlags], 63);
+    const int buttons[] = {3, 8, 1, 8};
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(gCodeplug[ButtonS1 + k], buttons[k]);
+    for (int channel = 1; channel <= 16; ++channel)
+        for (int i = 0; i < ChannelRecordSize; ++i)
+            EXPECT_EQ(gCodeplug[ChannelRecordOffset(channel) + i], BlankChannelRecord[i]);
+}
+
+TEST_F(StartupTest, FrameMenusAndToolbarBeforeAnyLoad)
+{
+    StartProgram();
+    MDIFormMain& frame = MDIFormMain::Get();
+    EXPECT_EQ(frame.Caption(), QStringLiteral("Ostrelo CPS"));
+    EXPECT_FALSE(frmSpla::Loaded());
+    for (MenuItem* off : {frame.mnuFileSave, frame.mnuFilePrintPreview, frame.mnuFilePrint, frame.mnuDefault, frame.mnuWrite})
+        EXPECT_FALSE(off->Enabled()) << off->Caption().toStdString();
+    for (MenuItem* on : {frame.mnuFileOpen, frame.mnuRead, frame.mnuFileExit, frame.mnuContents, frame.mnuHelpAbout})
+        EXPECT_TRUE(on->Enabled()) << on->Caption().toStdString();
+    const bool enabled[] = {true, false, true, false, true, false, false, true};
+    for (int i = 1; i <= 8; ++i)
+        EXPECT_EQ(frame.tbToolBar->ButtonEnabled(i), enabled[i - 1]) << "button " << i;
+    const char* keys[] = {"Open", "Save", "Read", "Write", "", "Print Preview", "Print", "Help"};
+    for (int i = 1; i <= 8; ++i) {
+        EXPECT_EQ(frame.tbToolBar->Key(i), QString::fromLatin1(keys[i - 1]));
+        if (i != 5) {
+            EXPECT_EQ(frame.tbToolBar->ButtonToolTip(i), QString::fromLatin1(keys[i - 1]));
+        }
+    }
+    for (int n = 1; n <= 8; ++n)
+        EXPECT_EQ(frame.mnuPortCom(n).Checked(), n == 1);
+}
+
+TEST_F(StartupTest, MenuCaptionsAndShortcuts)
+{
+    StartProgram();
+    MDIFormMain& frame = MDIFormMain::Get();
+    struct Row {
+        MenuItem* item;
+        const char* caption;
+        const char* shortcut;
+    };
+    const Row rows[] = {
+        {frame.mnuFileOpen, "&Open..", "Ctrl+O"},     {frame.mnuFileSave, "&Save", "Ctrl+S"},
+        {frame.mnuFilePrintPreview, "Print Pre&view", ""}, {frame.mnuFilePrint, "&Print..", "Ctrl+P"},
+        {frame.mnuDefault, "Default", ""},             {frame.mnuFileExit, "E&xit", ""},
+        {frame.mnuRead, "&Read", "Ctrl+R"},            {frame.mnuWrite, "&Write", "Ctrl+W"},
+        {frame.mnuContents, "&Help Topics", ""},       {frame.mnuHelpAbout, "&About Ostrelo CPS...", ""},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(row.item->Caption(), QString::fromLatin1(row.caption));
+        EXPECT_EQ(row.item->Shortcut(), QString::fromLatin1(row.shortcut));
+    }
+    for (int n = 1; n <= 8; ++n)
+        EXPECT_EQ(frame.mnuPortCom(n).Caption(), QStringLiteral("Com%1").arg(n));
+}
+
+TEST_F(StartupTest, EditorIsVisibleAndLockedButTheKitField)
+{
+    StartProgram();
+    frmMain& f = frmMain::Get();
+    EXPECT_TRUE(f.Visible());
+    EXPECT_TRUE(f.Enabled());
+    for (Control* c : std::initializer_list<Control*>{
+             &f.txtPassword, &f.txtSerial, &f.chkScanEnable, &f.txtScanSpeedTime, &f.udScanSpeedTime,
+             &f.chkPrioScanEnable, &f.udPrioScanChNo, &f.chkTotEnable, &f.udTotTime, &f.cmbButton_S1,
+             &f.cmbButton_L2, &f.LstChannel, &f.LstScan, &f.chkPowerSaveEnable, &f.chkQuickKey,
+             &f.chkTalkbakScan, &f.CmdAdd, &f.CmdRemove, &f.lblTPL1, &f.Label5, &f.fgChannel})
+        EXPECT_FALSE(c->Enabled()) << c->Name().toStdString();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(f.txtTPL_RxFrequency(i).Enabled());
+        EXPECT_FALSE(f.txtTPL_TxFrequency(i).Enabled());
+    }
+    EXPECT_TRUE(f.txtSuper.Enabled());
+    EXPECT_EQ(f.fgChannel.ForeColor(), vbGrayText);
+    EXPECT_FALSE(f.txtChannelInput.Visible());
+}
+
+TEST_F(StartupTest, ChannelGridLayout)
+{
+    StartProgram();
+    FlexGrid& grid = frmMain::Get().fgChannel;
+    const char* heads[] = {"Ch No", "Rx Freq.", "PL Option", "SQ", "Mute", "Tx Freq.", "PL Option",
+                           "PWR", "TOC", "Rx Only", "Rev Burst", "BCLO", "Band", "TA"};
+    const int widths[] = {580, 1260, 1240, 725, 600, 1260, 1240, 600, 600, 740, 880, 670, 590, 590};
+    ASSERT_EQ(grid.Cols(), 14);
+    for (int c = 0; c < 14; ++c) {
+        EXPECT_EQ(grid.TextMatrix(0, c), QString::fromLatin1(heads[c]));
+        EXPECT_EQ(grid.ColWidth(c), widths[c]);
+        EXPECT_EQ(grid.ColAlignment(c), 4);
+    }
+    for (int r = 1; r <= 16; ++r) {
+        EXPECT_EQ(grid.TextMatrix(r, 0), QString::number(r));
+        EXPECT_EQ(grid.RowHeight(r), 315);
+    }
+}
+
+TEST_F(StartupTest, UnlockFollowsTheScanBoxes)
+{
+    StartProgram();
+    frmMain& f = frmMain::Get();
+    f.chkScanEnable.SetValue(1);
+    f.chkPrioScanEnable.SetValue(0);
+    f.txtSuper.SetText(QStringLiteral("KIT123"));
+    UnlockEditor();
+    EXPECT_TRUE(f.udScanSpeedTime.Enabled());
+    EXPECT_TRUE(f.txtScanDelayTime.Enabled());
+    EXPECT_FALSE(f.chkPrioScanEnable.Enabled());
+    EXPECT_FALSE(f.udLookBackTime.Enabled());
+    EXPECT_FALSE(f.udPrioScanChNo.Enabled());
+    EXPECT_FALSE(f.txtSuper.Enabled());
+    EXPECT_TRUE(f.fgChannel.Enabled());
+    EXPECT_EQ(f.fgChannel.ForeColor(), vbButtonText);
+    MDIFormMain& frame = MDIFormMain::Get();
+    for (MenuItem* on : {frame.mnuFileSave, frame.mnuFilePrintPreview, frame.mnuFilePrint, frame.mnuDefault, frame.mnuWrite})
+        EXPECT_TRUE(on->Enabled());
+
+    LockEditor();
+    f.chkScanEnable.SetValue(0);
+    f.chkPrioScanEnable.SetValue(1);
+    f.txtSuper.SetText(QString());
+    UnlockEditor();
+    EXPECT_FALSE(f.chkScanEnable.Enabled());
+    EXPECT_TRUE(f.udPrioScanChNo.Enabled());
+    EXPECT_TRUE(f.udLookBackTime.Enabled());
+    EXPECT_TRUE(f.udScanSpeedTime.Enabled());
+    EXPECT_TRUE(f.txtSuper.Enabled());
+
+    LockEditor();
+    EXPECT_EQ(f.chkPrioScanEnable.Value(), 1); // values stay, only enabled states change
+    EXPECT_FALSE(f.udPrioScanChNo.Enabled());
+    EXPECT_EQ(f.fgChannel.ForeColor(), vbGrayText);
+}
+} // namespace
