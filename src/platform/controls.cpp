@@ -140,8 +140,8 @@ OptionButton::OptionButton(QWidget* parent, const QString& name, const QString& 
 {
     button_ = static_cast<QRadioButton*>(Widget());
     connect(button_, &QRadioButton::toggled, this, [this](bool on) {
-        if (on && Click)
-            Click();
+        if (on)
+            Raise(Click);
     });
 }
 bool OptionButton::Value() const { return button_->isChecked(); }
@@ -195,13 +195,33 @@ void ComboBox::SetListIndex(int index)
 QString ComboBox::Text() const { return combo_->currentText(); }
 
 // ---- ListBox ----
-ListBox::ListBox(QWidget* parent, const QString& name) : Control(named(new QListWidget(parent), name))
+namespace {
+// Qt makes the first row current when an item view without a current row gets the focus; the list
+// box keeps nothing selected until the user or the code chooses a row.
+class ListView : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+
+protected:
+    void focusInEvent(QFocusEvent* event) override
+    {
+        if (currentRow() >= 0) {
+            QListWidget::focusInEvent(event);
+            return;
+        }
+        QAbstractScrollArea::focusInEvent(event);
+        viewport()->update();
+    }
+};
+} // namespace
+
+ListBox::ListBox(QWidget* parent, const QString& name) : Control(named(new ListView(parent), name))
 {
     list_ = static_cast<QListWidget*>(Widget());
     WatchChild(list_->viewport());
     connect(list_, &QListWidget::currentRowChanged, this, [this] {
-        if (!filling_ && Click)
-            Click();
+        if (!filling_)
+            Raise(Click);
     });
     connect(list_, &QListWidget::itemDoubleClicked, this, [this] {
         Raise(DblClick);
