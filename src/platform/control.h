@@ -121,5 +121,4 @@ private:
     bool dispatch(QObject* watched, QEvent* event);
     bool handleKeyPress(class QKeyEvent* event);
     QWidget* widget_;
-    int keyDownDepth_ = 0;
 };
