@@ -1,0 +1,3 @@
+#include "link/link_state.h"
+
+bool gReadSession = false;

@@ -1,0 +1,290 @@
+#include "link/serial_link.h"
+
+#include "link/com_port.h"
+#include "link/link_captions.h"
+
+#include <QDeadlineTimer>
+#include <QEventLoop>
+
+namespace {
+std::chrono::milliseconds CeilMs(std::chrono::nanoseconds d)
+{
+    return std::chrono::ceil<std::chrono::milliseconds>(d);
+}
+} // namespace
+
+SerialLink::SerialLink()
+{
+    QObject::connect(&port_, &QSerialPort::readyRead, &port_, [this] { Wake(); });
+    QObject::connect(&port_, &QSerialPort::bytesWritten, &port_, [this] { Wake(); });
+    ticker_.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&ticker_, &QTimer::timeout, &port_, [this] { Tick(); });
+    replyTimer_.setSingleShot(true);
+    replyTimer_.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&replyTimer_, &QTimer::timeout, &port_, [this] {
+        replyExpired_ = true;
+        Wake();
+    });
+    SetTiming(LinkTiming::Production());
+}
+
+SerialLink::~SerialLink() = default;
+
+PortOpenResult SerialLink::OpenComPort(int portNumber)
+{
+    if (port_.isOpen())
+        port_.close();
+    port_.setPortName(ComPortDevice(portNumber));
+    port_.setBaudRate(QSerialPort::Baud1200);
+    port_.setDataBits(QSerialPort::Data8);
+    port_.setParity(QSerialPort::NoParity);
+    port_.setStopBits(QSerialPort::TwoStop);
+    port_.setFlowControl(QSerialPort::NoFlowControl);
+    if (!port_.open(QIODevice::ReadWrite)) {
+        port_.clearError();
+        return {false, PortUnavailableMessage};
+    }
+    return {true, {}};
+}
+
+void SerialLink::ClosePort()
+{
+    if (port_.isOpen())
+        port_.close();
+}
+
+void SerialLink::SetTiming(const LinkTiming& timing)
+{
+    timing_ = timing;
+    ticker_.setInterval(CeilMs(timing_.countdownTick));
+}
+
+bool SerialLink::BeginTransfer()
+{
+    if (running_)
+        return false;
+    running_ = true;
+    gCommError = false;
+    gCommAbort = false;
+    gTimeoutRun1 = false;
+    gTimeoutExpired1 = false;
+    passwordAnswer_ = PasswordAnswer::None;
+    ticker_.start();
+    return true;
+}
+
+void SerialLink::EndTransfer()
+{
+    ticker_.stop();
+    replyTimer_.stop();
+    StopTimeout();
+    onTick = nullptr;
+    running_ = false;
+}
+
+void SerialLink::Abort()
+{
+    gCommAbort = true;
+    gTimeoutRun1 = false;
+    gTimeoutExpired1 = true;
+    Wake();
+}
+
+void SerialLink::StartTimeout()
+{
+    gTimeoutCount1 = link_timing::CountdownTicks;
+    gTimeoutExpired1 = false;
+    gTimeoutRun1 = true;
+}
+
+void SerialLink::StopTimeout()
+{
+    gTimeoutExpired1 = false;
+    gTimeoutRun1 = false;
+}
+
+void SerialLink::Tick()
+{
+    if (gTimeoutRun1 && !gTimeoutExpired1) {
+        if (gTimeoutCount1-- == 1) {
+            gTimeoutRun1 = false;
+            gTimeoutExpired1 = true;
+        }
+    }
+    if (onTick)
+        onTick();
+    Wake();
+}
+
+void SerialLink::ClearStaleInput()
+{
+    if (port_.isOpen())
+        port_.clear(QSerialPort::Input);
+}
+
+bool SerialLink::Output(const char* data, qint64 size)
+{
+    // On a closed port nothing goes out and the send event never comes: the countdown ends it.
+    return port_.isOpen() && port_.write(data, size) == size;
+}
+
+bool SerialLink::SendOne(std::uint8_t value)
+{
+    StartTimeout();
+    const char byte = static_cast<char>(value);
+    const bool written = Output(&byte, 1);
+    const bool sent = Wait([&] { return written && port_.bytesToWrite() == 0; }, [&] { return gTimeoutExpired1; });
+    StopTimeout();
+    return sent;
+}
+
+bool SerialLink::SendByte(std::uint8_t b)
+{
+    gCommError = false;
+    if (gCommAbort) {
+        gCommError = true;
+        return false;
+    }
+    ClearStaleInput();
+    if (!SendOne(b) || !SendOne(0x00))
+        gCommError = true;
+    return !gCommError;
+}
+
+bool SerialLink::SendBlock()
+{
+    gCommError = false;
+    if (gCommAbort) {
+        gCommError = true;
+        return false;
+    }
+    ClearStaleInput();
+    StartTimeout();
+    const bool written = Output(reinterpret_cast<const char*>(gTxBlock.data()), qint64(gTxBlock.size()));
+    const bool sent = Wait([&] { return written && port_.bytesToWrite() == 0; }, [&] { return gTimeoutExpired1; });
+    StopTimeout();
+    gCommError = !sent;
+    return sent;
+}
+
+bool SerialLink::ReceiveAtLeast(int count)
+{
+    gCommError = false;
+    if (gCommAbort) {
+        gCommError = true;
+        return false;
+    }
+    StartTimeout();
+    const bool got = Wait([&] { return port_.bytesAvailable() >= count; }, [&] { return gTimeoutExpired1; });
+    StopTimeout();
+    if (got)
+        gRxData = port_.readAll();
+    gCommError = !got;
+    return got;
+}
+
+bool SerialLink::ReceiveByte()
+{
+    gRxByte = 0;
+    if (!ReceiveAtLeast(1))
+        return false;
+    gRxByte = static_cast<std::uint8_t>(gRxData[0]);
+    return true;
+}
+
+bool SerialLink::Receive9Bytes()
+{
+    gRxByte = 0;
+    return ReceiveAtLeast(9);
+}
+
+bool SerialLink::Receive10Bytes()
+{
+    gRxByte = 0;
+    return ReceiveAtLeast(10);
+}
+
+bool SerialLink::ReceiveReply(double passes)
+{
+    gRxByte = 0;
+    gCommError = false;
+    if (gCommAbort) {
+        gCommError = true;
+        return false;
+    }
+    StopTimeout(); // the countdown plays no part: the pass budget is the time-out
+    replyExpired_ = false;
+    replyTimer_.start(CeilMs(std::chrono::nanoseconds(static_cast<long long>(passes * timing_.replyPass.count()))));
+    const bool got = Wait([&] { return port_.bytesAvailable() >= 1; }, [&] { return gCommAbort || replyExpired_; });
+    replyTimer_.stop();
+    if (got) {
+        gRxData = port_.readAll();
+        gRxByte = static_cast<std::uint8_t>(gRxData[0]);
+    }
+    if (gTimeoutExpired1)
+        StopTimeout();
+    gCommError = !got;
+    return got;
+}
+
+bool SerialLink::Sleep(int milliseconds)
+{
+    if (gCommAbort)
+        return false;
+    const QDeadlineTimer deadline(milliseconds, Qt::PreciseTimer);
+    QTimer pause;
+    pause.setSingleShot(true);
+    pause.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&pause, &QTimer::timeout, &port_, [this] { Wake(); });
+    pause.start(milliseconds);
+    return Wait(
+        [&] {
+            if (deadline.hasExpired())
+                return true;
+            if (!pause.isActive())
+                pause.start(int(deadline.remainingTime()));
+            return false;
+        },
+        [&] { return gCommAbort; });
+}
+
+SerialLink::PasswordAnswer SerialLink::WaitForPassword()
+{
+    Wait([&] { return passwordAnswer_ != PasswordAnswer::None; }, [&] { return gCommAbort; });
+    return gCommAbort ? PasswordAnswer::Aborted : passwordAnswer_;
+}
+
+void SerialLink::PasswordAccepted()
+{
+    if (passwordAnswer_ == PasswordAnswer::None)
+        passwordAnswer_ = PasswordAnswer::Accepted;
+    Wake();
+}
+
+void SerialLink::PasswordCancelled()
+{
+    if (passwordAnswer_ == PasswordAnswer::None)
+        passwordAnswer_ = PasswordAnswer::Cancelled;
+    Wake();
+}
+
+bool SerialLink::Wait(const std::function<bool()>& done, const std::function<bool()>& failed)
+{
+    for (;;) {
+        if (done())
+            return true;
+        if (failed())
+            return false;
+        QEventLoop loop;
+        QEventLoop* outer = loop_;
+        loop_ = &loop;
+        loop.exec();
+        loop_ = outer;
+    }
+}
+
+void SerialLink::Wake()
+{
+    if (loop_)
+        loop_->quit();
+}

@@ -1,0 +1,103 @@
+#pragma once
+// The application's one serial port and the byte-level operations the transfers talk to the radio
+// with. Every wait runs a nested event loop that the port, the 200 ms countdown tick or an abort
+// ends, so the user interface stays live and the processor idle while the radio answers.
+//
+// Stale input is dropped right before each command goes out (never after it, so a fast reply is
+// kept), and the output queue is never flushed: a flush could cut a frame still in the kernel.
+//
+// An abort (the programming dialog closing) ends the running wait at once; from then until the
+// transfer ends every operation fails without sending anything.
+#include "link/link_timing.h"
+
+#include <QByteArray>
+#include <QSerialPort>
+#include <QString>
+#include <QTimer>
+#include <array>
+#include <cstdint>
+#include <functional>
+
+class QEventLoop;
+
+struct PortOpenResult {
+    bool ok = false;
+    QString message; // PortUnavailableMessage when the port could not be opened
+};
+
+class SerialLink {
+public:
+    SerialLink();
+    ~SerialLink();
+    SerialLink(const SerialLink&) = delete;
+    SerialLink& operator=(const SerialLink&) = delete;
+
+    // Closes the port if open, then opens port N (ComPortDevice) raw at 1200 baud, 8 data bits,
+    // no parity, 2 stop bits, no flow control. On failure the port stays closed and the result
+    // carries the message to show.
+    PortOpenResult OpenComPort(int portNumber);
+    bool PortOpen() const { return port_.isOpen(); }
+    void ClosePort();
+    QSerialPort& Port() { return port_; }
+
+    void SetTiming(const LinkTiming& timing);
+    const LinkTiming& Timing() const { return timing_; }
+
+    // One transfer at a time: BeginTransfer refuses (false) while one runs.
+    bool BeginTransfer();
+    void EndTransfer();
+    bool TransferRunning() const { return running_; }
+
+    // Ends the running wait; every later operation of this transfer fails and sends nothing.
+    void Abort();
+
+    // Each operation sets gCommError when it fails (time-out or abort) and returns !gCommError.
+    bool SendByte(std::uint8_t b);  // b, then 0x00; a failed b is not followed by the 0x00
+    bool SendBlock();               // the 16 bytes of gTxBlock
+    bool ReceiveByte();             // one byte into gRxByte, within the countdown
+    bool ReceiveReply(double passes); // one byte into gRxByte, within passes * replyPass
+    bool Receive9Bytes();           // at least 9 bytes into gRxData, within the countdown
+    bool Receive10Bytes();          // at least 10 bytes into gRxData, within the countdown
+    bool Sleep(int milliseconds);   // a pause; false when an abort ended it
+
+    // The write's wait for its password prompt: the prompt answers through PasswordAccepted or
+    // PasswordCancelled (at any time after the transfer began); an abort also ends the wait.
+    enum class PasswordAnswer { None, Accepted, Cancelled, Aborted };
+    PasswordAnswer WaitForPassword();
+    void PasswordAccepted();
+    void PasswordCancelled();
+
+    // Called on every countdown tick while a transfer runs (the transfer lamp blinks on it).
+    std::function<void()> onTick;
+
+    // State of the link, as the transfers read it.
+    bool gCommError = false;
+    bool gCommAbort = false;
+    bool gTimeoutRun1 = false;
+    bool gTimeoutExpired1 = false;
+    int gTimeoutCount1 = 0;
+    std::uint8_t gRxByte = 0;
+    QByteArray gRxData;
+    std::array<std::uint8_t, 16> gTxBlock{};
+
+private:
+    void StartTimeout();
+    void StopTimeout();
+    void Tick();
+    void ClearStaleInput();
+    bool Output(const char* data, qint64 size);
+    bool SendOne(std::uint8_t value);
+    bool ReceiveAtLeast(int count);
+    // Runs nested event loops until done() or failed() holds; true when done() ended it.
+    bool Wait(const std::function<bool()>& done, const std::function<bool()>& failed);
+    void Wake();
+
+    QSerialPort port_;
+    QTimer ticker_;
+    QTimer replyTimer_;
+    LinkTiming timing_;
+    QEventLoop* loop_ = nullptr;
+    bool running_ = false;
+    bool replyExpired_ = false;
+    PasswordAnswer passwordAnswer_ = PasswordAnswer::None;
+};
