@@ -1,0 +1,195 @@
+#include "link/write_transfer.h"
+
+#include "link/link_captions.h"
+#include "link/link_protocol.h"
+#include "link/transfer_session.h"
+#include "platform/runtime_error.h"
+
+using namespace radio_bytes;
+
+namespace {
+// The radio must report a supported identity, then answer the data request with 0x4F, its
+// password and one more byte. Leaves that 10-byte reply in link.gRxData.
+bool IdentityExchange(SerialLink& link, TransferSession& session)
+{
+    for (;;) {
+        if (!link.SendByte(WriteRequest)) {
+            link.SendByte(Repeat);
+            session.Fail(CaptionCheckProgrammingMode);
+            return false;
+        }
+        if (!link.ReceiveReply(link_timing::WriteReplyPasses)) {
+            session.Fail(CaptionCheckProgrammingMode);
+            return false;
+        }
+        link.Sleep(link_timing::WritePauseAfterIdentityMs);
+        if (IsSupportedIdentity(link.gRxByte))
+            break;
+        if (link.gRxByte != Repeat) {
+            link.SendByte(Repeat);
+            session.Fail(CaptionUnsupportedRegion);
+            return false;
+        }
+    }
+    link.Sleep(link_timing::WritePauseShortMs);
+    if (!link.SendByte(DataRequest)) {
+        link.SendByte(Repeat);
+        session.Fail(CaptionCheckCodeplugVersion);
+        return false;
+    }
+    if (!link.Receive10Bytes() || static_cast<std::uint8_t>(link.gRxData[0]) != Positive) {
+        session.Fail(CaptionCheckCodeplugVersion);
+        return false;
+    }
+    return true;
+}
+
+enum class PasswordStep { Settled, Failed, Ended };
+
+// A radio with a password (reply byte 1 neither 0 nor 255) is written only once the user typed
+// that password into the prompt.
+PasswordStep SettlePassword(SerialLink& link, TransferSession& session, TransferView& view, const QByteArray& reply)
+{
+    const auto first = static_cast<std::uint8_t>(reply[1]);
+    if (first == 0 || first == 255)
+        return PasswordStep::Settled;
+    bool shown = false;
+    const QString radioPassword = RadioPasswordFromReply(reply);
+    ResumeNext([&] { shown = view.ShowWritePasswordPrompt(radioPassword); });
+    if (!shown) {
+        session.Fail(CaptionCommunicationError);
+        return PasswordStep::Failed;
+    }
+    switch (link.WaitForPassword()) {
+    case SerialLink::PasswordAnswer::Accepted:
+        return PasswordStep::Settled;
+    case SerialLink::PasswordAnswer::Cancelled:
+        // The prompt's cancel already gave cmdWrite back; the write ends here.
+        session.Caption(CaptionCommunicationError);
+        return PasswordStep::Failed;
+    default:
+        return PasswordStep::Ended;
+    }
+}
+
+// The radio must report exactly the identity the image describes, then take the go byte.
+bool ModelCheck(SerialLink& link, TransferSession& session, const CodeplugImage& image)
+{
+    for (;;) {
+        if (!link.SendByte(TypeRequest)) {
+            link.SendByte(Repeat);
+            session.Fail(CaptionCheckProgrammingMode);
+            return false;
+        }
+        if (!link.ReceiveReply(link_timing::ModelReplyPasses)) {
+            session.LampPale();
+            session.Fail(CaptionCheckProgrammingMode);
+            return false;
+        }
+        link.Sleep(link_timing::WritePauseShortMs);
+        if (link.gRxByte == ExpectedIdentity(image[RegionCode], image[ModelCode]))
+            break;
+        if (link.gRxByte != Repeat) {
+            link.SendByte(Repeat);
+            session.LampPale();
+            session.Fail(CaptionUnsupportedRegion);
+            return false;
+        }
+    }
+    link.SendByte(DataRequest); // its outcome is not looked at
+    link.Sleep(link_timing::WritePauseShortMs);
+    bool ok = link.SendByte(ReadRequest) && link.ReceiveByte();
+    if (ok) {
+        link.Sleep(link_timing::WritePauseShortMs);
+        ok = link.gRxByte == Positive;
+    }
+    if (!ok) {
+        session.LampPale();
+        session.Fail(CaptionCheckCodeplugVersion);
+    }
+    return ok;
+}
+
+// The 48 frames. Leaves link.gCommError set when the transfer failed.
+void SendImage(SerialLink& link, TransferSession& session, CodeplugImage& image)
+{
+    int index = 0;
+    int retries = 0;
+    for (int block = 0; block < BlockCount; ++block) {
+        int checksum = 0;
+        for (int j = 0; j < BlockSize; ++j) {
+            const int i = index;
+            if (image[SerialWriteFlag] == 0 && i >= SerialNumber && i < SerialNumber + SerialNumberSize)
+                image[i] = 0xFF;
+            link.gTxBlock[2 * j] = static_cast<std::uint8_t>(image[i]);
+            link.gTxBlock[2 * j + 1] = 0x00;
+            checksum = (checksum + image[i]) % 256;
+            ++index;
+            session.Progress(index);
+        }
+        if (!link.SendBlock())
+            return;
+        link.Sleep(link_timing::WritePauseBeforeChecksumMs);
+        if (!link.SendByte(static_cast<std::uint8_t>(checksum)))
+            return;
+        if (!link.ReceiveByte())
+            return;
+        link.Sleep(link_timing::WritePauseAfterAckMs);
+        if (link.gRxByte == Positive) {
+            retries = 0;
+        } else {
+            // A refused frame is sent again as it is; nothing is said to the radio.
+            if (retries == MaxRetries) {
+                link.gCommError = true;
+                return;
+            }
+            --block;
+            index -= BlockSize;
+            ++retries;
+        }
+    }
+}
+} // namespace
+
+WriteResult WriteTransfer(SerialLink& link, CodeplugImage& image, TransferView& view)
+{
+    WriteResult result;
+    TransferSession session(link, view, TransferSession::Lamp::Red);
+    if (!session.Started()) {
+        result.outcome = TransferOutcome::Refused;
+        return result;
+    }
+    const auto done = [&](TransferOutcome outcome) {
+        result.outcome = outcome;
+        result.aborted = link.gCommAbort;
+        return result;
+    };
+
+    if (!IdentityExchange(link, session))
+        return done(TransferOutcome::Failed);
+    const QByteArray reply = link.gRxData;
+    if (SettlePassword(link, session, view, reply) != PasswordStep::Settled)
+        return done(TransferOutcome::Failed);
+    if (link.gCommAbort)
+        return done(TransferOutcome::Failed);
+    ResumeNext([&] { view.StorePassword(); });
+    if (!ModelCheck(link, session, image))
+        return done(TransferOutcome::Failed);
+
+    session.Caption(CaptionWriteWait);
+    session.StartLedBlink();
+    if (!link.gCommAbort)
+        ResumeNext([&] { view.SaveUserTones(); });
+    SendImage(link, session, image);
+    session.StopLedBlink();
+
+    if (link.gCommError) {
+        session.Caption(CaptionCommunicationError);
+        return done(TransferOutcome::Failed);
+    }
+    link.Sleep(link_timing::WritePauseAtEndMs);
+    image[SerialWriteFlag] = 0;
+    session.Caption(CaptionWriteDone);
+    link.Sleep(link_timing::WritePauseAtEndMs);
+    return done(TransferOutcome::Succeeded);
+}
