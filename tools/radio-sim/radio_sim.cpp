@@ -1,0 +1,286 @@
+#include "radio_sim.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <poll.h>
+#include <stdexcept>
+#include <termios.h>
+#include <unistd.h>
+
+namespace radio_sim {
+namespace {
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+// A pair value whose pad does not follow within this time is forgotten; a write that stops in
+// the middle of its frames is given up after the longer quiet.
+constexpr auto HalfPairQuiet = 1s;
+constexpr auto WriteQuiet = 5s;
+
+int BaudOf(speed_t speed)
+{
+    struct Entry {
+        speed_t speed;
+        int baud;
+    };
+    static constexpr Entry table[] = {{B300, 300},     {B600, 600},     {B1200, 1200},   {B2400, 2400},
+                                      {B4800, 4800},   {B9600, 9600},   {B19200, 19200}, {B38400, 38400},
+                                      {B57600, 57600}, {B115200, 115200}};
+    for (const Entry& e : table) {
+        if (e.speed == speed)
+            return e.baud;
+    }
+    return -1;
+}
+
+[[noreturn]] void Fail(const char* what) { throw std::runtime_error(std::string("radio-sim: ") + what); }
+} // namespace
+
+RadioSim::RadioSim() : start_(Clock::now())
+{
+    master_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0)
+        Fail("cannot open a pseudo-terminal");
+    char name[128];
+    if (ptsname_r(master_, name, sizeof name) != 0)
+        Fail("no slave name");
+    devicePath_ = name;
+    slave_ = open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (slave_ < 0)
+        Fail("cannot open the slave");
+    // Raw, and deliberately not the program's speed and stop bits, so that its own settings show.
+    // (A pty keeps 8 data bits and no parity whatever it is told.)
+    termios t{};
+    tcgetattr(slave_, &t);
+    cfmakeraw(&t);
+    t.c_cflag &= ~CSTOPB;
+    cfsetispeed(&t, B9600);
+    cfsetospeed(&t, B9600);
+    tcsetattr(slave_, TCSANOW, &t);
+    fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
+    int wake[2];
+    if (pipe2(wake, O_NONBLOCK | O_CLOEXEC) != 0)
+        Fail("no pipe");
+    wakeRead_ = wake[0];
+    wakeWrite_ = wake[1];
+    thread_ = std::thread([this] { Run(); });
+}
+
+RadioSim::~RadioSim()
+{
+    {
+        std::lock_guard lock(mutex_);
+        stop_ = true;
+    }
+    Wake();
+    thread_.join();
+    for (int fd : {master_, slave_, wakeRead_, wakeWrite_})
+        close(fd);
+}
+
+void RadioSim::Wake()
+{
+    const char c = 1;
+    [[maybe_unused]] auto n = write(wakeWrite_, &c, 1);
+}
+
+void RadioSim::SetImage(const Image& image)
+{
+    std::lock_guard lock(mutex_);
+    protocol_.image = image;
+}
+
+Image RadioSim::GetImage() const
+{
+    std::lock_guard lock(mutex_);
+    return protocol_.image;
+}
+
+void RadioSim::SetFaults(const Faults& faults)
+{
+    std::lock_guard lock(mutex_);
+    protocol_.faults = faults;
+}
+
+void RadioSim::SetPacing(bool paced)
+{
+    std::lock_guard lock(mutex_);
+    paced_ = paced;
+}
+
+void RadioSim::Reset()
+{
+    std::lock_guard lock(mutex_);
+    protocol_.Reset();
+}
+
+bool RadioSim::WriteComplete() const
+{
+    std::lock_guard lock(mutex_);
+    return protocol_.writeComplete();
+}
+
+LineSettings RadioSim::GetLineSettings() const
+{
+    termios t{};
+    tcgetattr(slave_, &t);
+    LineSettings s;
+    s.baud = BaudOf(cfgetospeed(&t));
+    s.cs8 = (t.c_cflag & CSIZE) == CS8;
+    s.twoStopBits = (t.c_cflag & CSTOPB) != 0;
+    s.parity = (t.c_cflag & PARENB) != 0;
+    return s;
+}
+
+std::vector<LogEntry> RadioSim::Log() const
+{
+    std::lock_guard lock(mutex_);
+    return log_;
+}
+
+std::vector<std::uint8_t> RadioSim::Received() const
+{
+    std::vector<std::uint8_t> bytes;
+    for (const LogEntry& e : Log()) {
+        if (e.direction == Direction::ToRadio)
+            bytes.push_back(e.byte);
+    }
+    return bytes;
+}
+
+std::vector<std::uint8_t> RadioSim::Sent() const
+{
+    std::vector<std::uint8_t> bytes;
+    for (const LogEntry& e : Log()) {
+        if (e.direction == Direction::FromRadio)
+            bytes.push_back(e.byte);
+    }
+    return bytes;
+}
+
+void RadioSim::ClearLog()
+{
+    std::lock_guard lock(mutex_);
+    log_.clear();
+}
+
+bool RadioSim::WaitReceived(std::size_t count, std::chrono::milliseconds timeout) const
+{
+    std::unique_lock lock(mutex_);
+    return logged_.wait_for(lock, timeout, [&] {
+        return std::count_if(log_.begin(), log_.end(), [](const LogEntry& e) { return e.direction == Direction::ToRadio; }) >=
+               std::ptrdiff_t(count);
+    });
+}
+
+void RadioSim::SetLogCallback(std::function<void(const LogEntry&)> callback)
+{
+    std::lock_guard lock(mutex_);
+    callback_ = std::move(callback);
+}
+
+void RadioSim::LogByte(Clock::time_point at, Direction direction, std::uint8_t byte)
+{
+    // Called with mutex_ held.
+    const LogEntry entry{std::chrono::duration_cast<std::chrono::nanoseconds>(at - start_), direction, byte};
+    log_.push_back(entry);
+    if (callback_)
+        callback_(entry);
+    logged_.notify_all();
+}
+
+void RadioSim::Run()
+{
+    bool outputBlocked = false;
+    for (;;) {
+        const Clock::time_point now = Clock::now();
+        bool paced;
+        {
+            std::lock_guard lock(mutex_);
+            if (stop_)
+                return;
+            paced = paced_;
+            // Bytes that have crossed the line reach the radio, which may answer.
+            while (!inbox_.empty() && inbox_.front().at <= now) {
+                const Pending in = inbox_.front();
+                inbox_.pop_front();
+                LogByte(in.at, Direction::ToRadio, in.byte);
+                for (std::uint8_t b : protocol_.Feed(in.byte)) {
+                    Clock::time_point at = now;
+                    if (paced) {
+                        at = std::max(now, outLineFree_) + ByteTime;
+                        outLineFree_ = at;
+                    }
+                    outbox_.push_back({at, b});
+                }
+            }
+            // Answers whose line time is over go to the computer.
+            outputBlocked = false;
+            while (!outbox_.empty() && outbox_.front().at <= now) {
+                const std::uint8_t b = outbox_.front().byte;
+                if (write(master_, &b, 1) != 1) {
+                    outputBlocked = true;
+                    break;
+                }
+                outbox_.pop_front();
+                LogByte(now, Direction::FromRadio, b);
+                // A byte that went out late pushes the rest back: never faster than the line.
+                if (paced) {
+                    Clock::time_point previous = now;
+                    for (Pending& next : outbox_) {
+                        next.at = std::max(next.at, previous + ByteTime);
+                        previous = next.at;
+                    }
+                    outLineFree_ = std::max(outLineFree_, previous);
+                }
+            }
+        }
+
+        Clock::time_point next = Clock::time_point::max();
+        if (!inbox_.empty())
+            next = inbox_.front().at;
+        if (!outbox_.empty() && !outputBlocked)
+            next = std::min(next, outbox_.front().at);
+        timespec timeout{};
+        timespec* timeoutPtr = nullptr;
+        if (next != Clock::time_point::max()) {
+            const auto wait = std::max(Clock::duration::zero(), next - Clock::now());
+            const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(wait).count();
+            timeout.tv_sec = ns / 1000000000;
+            timeout.tv_nsec = ns % 1000000000;
+            timeoutPtr = &timeout;
+        }
+        pollfd fds[2] = {{master_, short(POLLIN | (outputBlocked ? POLLOUT : 0)), 0}, {wakeRead_, POLLIN, 0}};
+        if (ppoll(fds, 2, timeoutPtr, nullptr) < 0 && errno != EINTR)
+            return;
+        if (fds[1].revents & POLLIN) {
+            char drain[64];
+            while (read(wakeRead_, drain, sizeof drain) > 0) {
+            }
+        }
+        if (fds[0].revents & POLLIN) {
+            std::uint8_t buffer[256];
+            const ssize_t n = read(master_, buffer, sizeof buffer);
+            const Clock::time_point at = Clock::now();
+            if (n > 0) {
+                std::lock_guard lock(mutex_);
+                if (at - lastInput_ > HalfPairQuiet)
+                    protocol_.DropHalfPair();
+                if (at - lastInput_ > WriteQuiet && protocol_.state() == RadioProtocol::State::WriteData)
+                    protocol_.Reset();
+                lastInput_ = at;
+                for (ssize_t i = 0; i < n; ++i) {
+                    Clock::time_point arrival = at;
+                    if (paced_) {
+                        arrival = std::max(at, inLineFree_) + ByteTime;
+                        inLineFree_ = arrival;
+                    }
+                    inbox_.push_back({arrival, buffer[i]});
+                }
+            }
+        }
+    }
+}
+
+} // namespace radio_sim

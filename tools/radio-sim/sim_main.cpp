@@ -1,0 +1,65 @@
+// radio-sim: a simulated radio on a pseudo-terminal, for trying the program without a radio.
+//   radio-sim --image file.cpg [--fast] [--save out.cpg]
+// Prints the device to point a Com port at (OSTRELO_COM1=<device>), logs every byte both ways,
+// and runs until interrupted; --save writes the radio's image then. --fast drops the pacing at
+// the line's real rate.
+#include "radio_sim.h"
+
+#include "codeplug/cpg_format.h"
+
+#include <QString>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+
+int main(int argc, char** argv)
+{
+    QString imagePath;
+    QString savePath;
+    bool paced = true;
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--image") && i + 1 < argc)
+            imagePath = QString::fromLocal8Bit(argv[++i]);
+        else if (!std::strcmp(argv[i], "--save") && i + 1 < argc)
+            savePath = QString::fromLocal8Bit(argv[++i]);
+        else if (!std::strcmp(argv[i], "--fast"))
+            paced = false;
+        else {
+            std::fprintf(stderr, "usage: radio-sim --image file.cpg [--fast] [--save out.cpg]\n");
+            return 2;
+        }
+    }
+    if (imagePath.isEmpty()) {
+        std::fprintf(stderr, "usage: radio-sim --image file.cpg [--fast] [--save out.cpg]\n");
+        return 2;
+    }
+    const CpgReadResult file = ReadCpgFile(imagePath);
+    if (file.status != CpgReadStatus::Ok) {
+        std::fprintf(stderr, "radio-sim: %s is not a readable .cpg file\n", qPrintable(imagePath));
+        return 1;
+    }
+
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr); // before the simulator's thread starts
+
+    radio_sim::RadioSim sim;
+    sim.SetImage(file.bytes);
+    sim.SetPacing(paced);
+    sim.SetLogCallback([](const radio_sim::LogEntry& e) {
+        std::fprintf(stderr, "%10.4f  %s  %02X\n", e.time.count() / 1e9,
+                     e.direction == radio_sim::Direction::ToRadio ? "PC->radio" : "radio->PC", e.byte);
+    });
+    std::printf("%s\n", sim.DevicePath().c_str());
+    std::fflush(stdout);
+
+    int signal = 0;
+    sigwait(&stopSignals, &signal);
+    if (!savePath.isEmpty() && !WriteCpgFile(savePath, sim.GetImage())) {
+        std::fprintf(stderr, "radio-sim: cannot write %s\n", qPrintable(savePath));
+        return 1;
+    }
+    return 0;
+}
