@@ -1,0 +1,140 @@
+// Control of a running transfer: an abort ends it at once and nothing more goes out, a second
+// start is refused, and the simulated line runs at its real rate when paced.
+#include "link/read_transfer.h"
+#include "link/write_transfer.h"
+#include "link_fixture.h"
+
+namespace {
+
+using radio_sim::Direction;
+using radio_sim::Step;
+
+class AbortTest : public SimLinkTest {
+protected:
+    void SetUp() override
+    {
+        SimLinkTest::SetUp();
+        link.SetTiming(LinkTiming::Production()); // only the abort can end the waits quickly
+    }
+    void AbortWhen(std::function<bool()> condition)
+    {
+        When(std::move(condition), [this] {
+            abortClock.start();
+            link.Abort();
+        });
+    }
+    QElapsedTimer abortClock;
+};
+
+TEST_F(AbortTest, AbortDuringTheBlocksOfAReadEndsItAndSendsNothingMore)
+{
+    sim.SetFaults({.silentAt = Step::Block, .silentBlock = 10});
+    AbortWhen([&] { return sim.Received().size() >= 4 + 2 * 10; });
+
+    const ReadResult result = ReadTransfer(link, view);
+
+    EXPECT_LT(abortClock.elapsed(), 100);
+    EXPECT_EQ(result.outcome, TransferOutcome::Failed);
+    EXPECT_TRUE(result.aborted);
+    EXPECT_EQ(ReceivedWhenQuiet(), Concat({Padded({0x52, 0x0B}), Repeated(Padded({0x4F}), 10)}));
+    EXPECT_EQ(view.captions, QStringList{"Please wait a moment......"}); // nothing shown after the abort
+    EXPECT_FALSE(link.TransferRunning());
+}
+
+TEST_F(AbortTest, AbortDuringAPauseOfTheWriteSendsNothingMore)
+{
+    // The write pauses 200 ms after the identity byte, then would send 0x0B.
+    AbortWhen([&] { return !sim.Sent().empty(); });
+    CodeplugImage image;
+    image.Assign(PatternImage());
+
+    const WriteResult result = WriteTransfer(link, image, view);
+
+    EXPECT_LT(abortClock.elapsed(), 100);
+    EXPECT_EQ(result.outcome, TransferOutcome::Failed);
+    EXPECT_TRUE(result.aborted);
+    EXPECT_EQ(ReceivedWhenQuiet(), Padded({0x50}));
+    EXPECT_TRUE(view.captions.isEmpty());
+    EXPECT_EQ(view.focusClose, 0);
+}
+
+TEST_F(AbortTest, AbortDuringThePasswordWaitEndsTheWrite)
+{
+    sim.SetFaults({.password = "pw"});
+    view.onPrompt = [] { return true; }; // the prompt never answers
+    AbortWhen([&] { return view.prompts == 1; });
+    CodeplugImage image;
+    image.Assign(PatternImage());
+
+    const WriteResult result = WriteTransfer(link, image, view);
+
+    EXPECT_LT(abortClock.elapsed(), 100);
+    EXPECT_EQ(result.outcome, TransferOutcome::Failed);
+    EXPECT_TRUE(result.aborted);
+    EXPECT_EQ(view.storePassword, 0);
+    EXPECT_TRUE(view.captions.isEmpty());
+    EXPECT_EQ(ReceivedWhenQuiet(), Padded({0x50, 0x0B}));
+}
+
+TEST_F(AbortTest, SecondStartWhileOneRunsIsRefused)
+{
+    sim.SetFaults({.silentAt = Step::Identity});
+    RecordingView secondView;
+    ReadResult secondRead;
+    WriteResult secondWrite;
+    CodeplugImage image;
+    image.Assign(PatternImage());
+    When([&] { return sim.Received().size() >= 2; },
+         [&] {
+             secondRead = ReadTransfer(link, secondView);
+             secondWrite = WriteTransfer(link, image, secondView);
+             link.Abort();
+         });
+
+    const ReadResult first = ReadTransfer(link, view);
+
+    EXPECT_EQ(secondRead.outcome, TransferOutcome::Refused);
+    EXPECT_EQ(secondWrite.outcome, TransferOutcome::Refused);
+    EXPECT_TRUE(secondView.captions.isEmpty());
+    EXPECT_TRUE(secondView.lamps.empty());
+    EXPECT_EQ(first.outcome, TransferOutcome::Failed);
+    EXPECT_TRUE(first.aborted);
+    EXPECT_EQ(ReceivedWhenQuiet(), Padded({0x52}));
+
+    // Once the first has ended, a new transfer runs.
+    sim.SetFaults({});
+    sim.Reset();
+    sim.ClearLog();
+    EXPECT_EQ(ReadTransfer(link, secondView).outcome, TransferOutcome::Succeeded);
+}
+
+TEST_F(SimLinkTest, PacedLineCarriesOneByteEvery11BitTimes)
+{
+    sim.SetPacing(true);
+    sim.SetFaults({.silentAt = Step::Block, .silentBlock = 1});
+
+    const ReadResult result = ReadTransfer(link, view);
+    EXPECT_EQ(result.outcome, TransferOutcome::Failed);
+    EXPECT_EQ(ReceivedWhenQuiet(), Padded({0x52, 0x0B, 0x4F}));
+
+    // Within a burst (a padded command, the first reply) bytes follow each other one byte time
+    // apart; never closer, in either direction.
+    const auto log = sim.Log();
+    ASSERT_EQ(log.size(), 6u + 1u + 10u);
+    const auto byteTime = radio_sim::ByteTime;
+    const auto slack = std::chrono::microseconds(1500);
+    int closePairs = 0;
+    for (std::size_t i = 1; i < log.size(); ++i) {
+        if (log[i].direction != log[i - 1].direction)
+            continue;
+        const auto gap = log[i].time - log[i - 1].time;
+        EXPECT_GE(gap, byteTime - std::chrono::microseconds(200)) << i;
+        if (gap < byteTime + slack)
+            ++closePairs;
+    }
+    EXPECT_GE(closePairs, 3 + 9 - 1); // the pads, and most of the first reply, back to back
+    // The whole exchange cannot beat the line: 17 bytes of 11 bits at 1200 baud.
+    EXPECT_GE(log.back().time - log.front().time, 16 * byteTime);
+}
+
+} // namespace
