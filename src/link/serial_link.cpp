@@ -130,6 +130,8 @@ bool SerialLink::Output(const char* data, qint64 size)
 
 bool SerialLink::SendOne(std::uint8_t value)
 {
+    if (gCommAbort) // not even the pad of a byte that went out before the abort
+        return false;
     StartTimeout();
     const char byte = static_cast<char>(value);
     const bool written = Output(&byte, 1);
