@@ -9,8 +9,9 @@
 //                   lblfrequency_range.Caption = FrequencyRangeLabel(byte 4, byte 237);
 //                   then as ShowModel.
 //   ShowModel:      if (auto name = ModelName(byte 237, byte 4)) lblModel.Caption = *name.
-//   SetChannelCount: if (SetChannelCountCore(udPrioScanChNo.Value)) { udPrioScanChNo.Value = 1;
-//                   txtPrioScanChNo.Text = "1"; }  then the grid rows (count + 1), row heights
+//   SetChannelCount: ApplyChannelCount(); when udPrioScanChNo.Value lies above the count, its
+//                   Value = 1, txtPrioScanChNo.Text = "1" and image byte 14 = 1, in this order (the
+//                   controls' events see the old byte); then the grid rows (count + 1), row heights
 //                   (ChannelRowHeight) and grid height (ChannelGridHeight).
 //   ResizeChannels: ApplyChannelCount(); grid rows, row heights and height as SetChannelCount;
 //                   BlankChannelsBeyondCount(); FillChannelGrid().

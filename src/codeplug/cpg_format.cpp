@@ -165,8 +165,10 @@ bool WriteCpgFile(const QString& path, const CodeplugBytes& bytes, QString* erro
 {
     QSaveFile file(path);
     const QByteArray data = WriteCpg(bytes);
-    const bool written =
-        file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit();
+    // Unbuffered, so that a short write (a full disk) shows in write()'s count: a buffered
+    // QSaveFile takes a partial flush for success and commits a cut file.
+    const bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
+                         file.write(data) == data.size() && file.commit();
     if (!written && error)
         *error = file.errorString();
     return written;

@@ -48,14 +48,6 @@ void ShowTimers() {}      // timer up-downs from the image
 void SyncTimerText() {}   // timer boxes from the up-downs
 void ShowPrioScanCh() {}  // priority channel up-down from the image
 
-// Radio link.
-void OpenComPort() {} // opens the checked Com port
-void StartRead() {}   // programming dialog for a read
-void StartWrite() {}  // programming dialog for a write
-void MDIFormMain::mnuRead_Click() {}         // pending-edit commit, then StartRead
-void MDIFormMain::mnuWrite_Click() {}        // pending-edit commit, then StartWrite
-void MDIFormMain::mnuPortCom_Click(int) {}   // moves the check mark and reopens the port
-
 // File commands.
 void MDIFormMain::mnuFileOpen_Click() {} // open dialog, CopyToBox and the load sequence
 void MDIFormMain::mnuFileSave_Click() {} // checks, save dialog and CopyToFile
@@ -67,7 +59,6 @@ void PrintReport() {}   // draws the report on the printer
 
 // Other windows.
 void UnloadToneOptionForm() {} // the squelch-tone picker
-void UnloadProgramForm() {}    // the programming dialog
 void UnloadPreviewForm() {}    // the print preview
 void UnloadAboutForm() {}      // the About box
 void ShowProtectionPrompt() {} // the password prompt of a protected codeplug

@@ -1,0 +1,79 @@
+// The band plan, region and model on the editor: the priority channel's range, the range and
+// model labels, and the channel grid's rows. The decisions live in band_plan.cpp; this file only
+// carries them to the controls.
+#include "codeplug/band_plan_display.h"
+
+#include "channels/channel_grid.h"
+#include "codeplug/band_plan.h"
+#include "codeplug/codeplug_image.h"
+#include "mainwindow/frm_main.h"
+
+#include <cmath>
+
+namespace {
+// One grid row per channel in use (row 0 is the header), each numbered in column 0; every row
+// 315 twips high and the grid as high as its rows need.
+void SizeChannelGrid(short count)
+{
+    FlexGrid& grid = frmMain::Get().fgChannel;
+    const int rows = grid.Rows();
+    if (rows <= count + 1) {
+        for (int k = rows; k <= count; ++k) {
+            grid.SetRows(grid.Rows() + 1);
+            grid.SetTextMatrix(k, 0, QString::number(k));
+        }
+    } else {
+        grid.SetRow(count + 1);
+        for (int i = 0; i < rows - count - 1; ++i)
+            grid.RemoveItem(count + 1);
+        grid.SetRows(count + 1);
+        grid.SetTextMatrix(count, 0, QString::number(count));
+    }
+    for (int r = 0; r < grid.Rows(); ++r)
+        grid.SetRowHeight(r, ChannelRowHeight);
+    grid.SetHeight(static_cast<int>(std::nearbyint(ChannelGridHeight(static_cast<float>(grid.Top()), gChannelCount))));
+}
+} // namespace
+
+void SetBandLimits()
+{
+    const short count = SetBandLimitsCore();
+    frmMain::Get().udPrioScanChNo.SetMax(count);
+}
+
+void ShowModel()
+{
+    if (const std::optional<QString> name = ModelName(gCodeplug[RegionCode], gCodeplug[ModelCode]))
+        frmMain::Get().lblModel.SetCaption(*name);
+}
+
+void ShowModelInfo()
+{
+    frmMain& editor = frmMain::Get();
+    editor.txtPrioScanChNo.SetText(QString::number(editor.udPrioScanChNo.Value()));
+    editor.lblfrequency_range.SetCaption(FrequencyRangeLabel(gCodeplug[ModelCode], gCodeplug[RegionCode]));
+    ShowModel();
+}
+
+void SetChannelCount()
+{
+    frmMain& editor = frmMain::Get();
+    ApplyChannelCount();
+    // A priority channel beyond the channels in use falls back to channel 1.
+    if (editor.udPrioScanChNo.Value() > gChannelCount) {
+        editor.udPrioScanChNo.SetValue(1);
+        editor.txtPrioScanChNo.SetText(QString::number(editor.udPrioScanChNo.Value()));
+        gCodeplug[PrioScanChannel] = 1;
+    }
+    SizeChannelGrid(gChannelCount);
+}
+
+void ResizeChannels()
+{
+    ApplyChannelCount();
+    SizeChannelGrid(gChannelCount);
+    // The stored image follows the smaller radio; this is no edit of the user's.
+    BlankChannelsBeyondCount();
+    gChannelDataInvalid = false;
+    FillChannelGrid();
+}

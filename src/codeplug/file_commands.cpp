@@ -1,0 +1,211 @@
+// File > Open and File > Save: moving the codeplug between the editor and a .cpg file.
+#include "channels/user_tones.h"
+#include "codeplug/codeplug_state.h"
+#include "codeplug/load_sequence.h"
+#include "mainwindow/frm_main.h"
+#include "mainwindow/main_state.h"
+#include "mainwindow/mdi_form_main.h"
+#include "mainwindow/other_forms.h"
+#include "platform/msgbox.h"
+
+#include <QByteArray>
+
+namespace {
+const QString CpgFilter = QStringLiteral("Programmer data file (*.cpg)|*.cpg");
+constexpr int SaveButton = 2;
+// A user tone below 67 Hz cannot be generated.
+constexpr double MinUserToneHz = 67;
+// Full paths of this length or longer are refused by the save.
+constexpr int MaxPathLength = 128;
+
+// The leading number of a text, read as the toolkit's Val reads it: blanks, tabs and line feeds
+// are skipped wherever they stand, reading stops at the first character that cannot go on with
+// the number, and a text without a leading number is 0.
+double Val(const QString& text)
+{
+    QByteArray digits;
+    for (const QChar c : text)
+        if (c != QLatin1Char(' ') && c != QLatin1Char('\t') && c != QLatin1Char('\n'))
+            digits += c.unicode() < 128 ? char(c.unicode()) : '\0';
+    int i = 0;
+    const auto digitAt = [&](int k) { return k < digits.size() && digits[k] >= '0' && digits[k] <= '9'; };
+    const auto skipDigits = [&] {
+        while (digitAt(i))
+            ++i;
+    };
+    if (i < digits.size() && (digits[i] == '+' || digits[i] == '-'))
+        ++i;
+    skipDigits();
+    if (i < digits.size() && digits[i] == '.') {
+        ++i;
+        skipDigits();
+    }
+    QByteArray number = digits.left(i);
+    if (i < digits.size() && QByteArray("eEdD").contains(digits[i])) {
+        int k = i + 1;
+        if (k < digits.size() && (digits[k] == '+' || digits[k] == '-'))
+            ++k;
+        if (digitAt(k)) {
+            i = k;
+            skipDigits();
+            number = digits.left(i).replace('d', 'e').replace('D', 'e');
+        }
+    }
+    bool ok = false;
+    const double value = number.toDouble(&ok);
+    return ok ? value : 0.0;
+}
+
+// The save's checks of the editor. Each refusal has already been told to the user.
+bool UserTonesValid(frmMain& editor)
+{
+    for (int i = 0; i < 3; ++i) {
+        for (TextBox* box : {&editor.txtTPL_RxFrequency(i), &editor.txtTPL_TxFrequency(i)}) {
+            if (Val(box->Text()) < MinUserToneHz) {
+                MsgBox(QStringLiteral("Invalid Frequency"));
+                box->SetText(QString());
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool PriorityChannelScanned(frmMain& editor)
+{
+    if (editor.chkPrioScanEnable.Value() != 1)
+        return true;
+    const double priority = Val(editor.txtPrioScanChNo.Text());
+    for (int i = 0; i < editor.LstChannel.ListCount(); ++i) {
+        if (Val(editor.LstChannel.List(i)) == priority) {
+            MsgBox(QStringLiteral("                       Error!  ") + QStringLiteral("\r\n\r\n") +
+                   QStringLiteral("Prio. Scan Ch. No. not in active scan list   "));
+            editor.sstMain.SetTab(0);
+            UnloadProgramForm();
+            return false;
+        }
+    }
+    return true;
+}
+
+// Shows the save dialog until the choice is a .cpg path short enough; empty when cancelled.
+// The dialog's Cancel raises its error.
+QString ChooseSaveFile(CommonDialog& dialog)
+{
+    dialog.DialogTitle = QStringLiteral("Save");
+    dialog.CancelError = true;
+    dialog.Flags = cdlOFNOverwritePrompt | cdlOFNHideReadOnly;
+    dialog.Filter = CpgFilter;
+    for (;;) {
+        dialog.ShowSave();
+        const QString path = dialog.FileName;
+        if (path.isEmpty())
+            return QString();
+        if (path.size() >= MaxPathLength) {
+            MsgBox(QStringLiteral("The path you entered,") + QStringLiteral("\r\n") + QStringLiteral("'") + path +
+                       QStringLiteral("'") + QStringLiteral(" is too long, Enter a shorter path."),
+                   vbInformation);
+        } else if (path.right(4) != QLatin1String(".cpg")) {
+            MsgBox(QStringLiteral("   The file name, location, or format is not valid. Type the file name and "
+                                  "location in the correct format."));
+        } else {
+            return path;
+        }
+        dialog.FileName.clear();
+    }
+}
+} // namespace
+
+void MDIFormMain::mnuFileOpen_Click()
+{
+    frmMain& editor = frmMain::Get();
+    gKeepPassword = false;
+    CommitPendingEdit(true);
+    if (gToolbarDown)
+        return;
+    if (gDataChanged) {
+        const int answer =
+            MsgBox(QStringLiteral("Save Current Data to File ?"), vbYesNoCancel | vbDefaultButton3, QStringLiteral("Save ?"));
+        if (answer == vbYes) {
+            mnuFileSave_Click();
+            // Unless the edits reached a file, opening another one would lose them.
+            if (gSaveCancelled) {
+                editor.SetFocus();
+                return;
+            }
+        } else if (answer != vbNo) {
+            editor.SetFocus();
+            return;
+        }
+    }
+    gPasswordTries = 0;
+
+    // A file that is refused leaves the editor as it was: Save's state and the password field
+    // included (an emptied field would take the protection off at the next save).
+    const bool saveWasEnabled = mnuFileSave->Enabled();
+    const bool saveButtonWasEnabled = tbToolBar->ButtonEnabled(SaveButton);
+    const QString password = editor.txtPassword.Text();
+    bool loading = false;
+    bool loaded = false;
+    try {
+        dlgCommonDialog.DialogTitle = QStringLiteral("Open");
+        dlgCommonDialog.CancelError = true;
+        dlgCommonDialog.Flags = cdlOFNFileMustExist | cdlOFNHideReadOnly;
+        dlgCommonDialog.Filter = CpgFilter;
+        dlgCommonDialog.ShowOpen();
+        if (dlgCommonDialog.FileName.isEmpty())
+            return;
+        mnuFileSave->SetEnabled(true);
+        tbToolBar->SetButtonEnabled(SaveButton, true);
+        loading = gLoadingCodeplug = true;
+        editor.txtPassword.SetText(QString());
+        CopyToBox(dlgCommonDialog.FileName);
+        if (!gOpenError) {
+            loaded = true;
+            LoadFileIntoEditor(HiLowPowerEntry::Always);
+            return;
+        }
+    } catch (const std::exception&) {
+        // Any error ends the command without a message, the dialog's Cancel among them.
+    }
+    if (!loading)
+        return;
+    gLoadingCodeplug = false;
+    if (loaded)
+        return;
+    mnuFileSave->SetEnabled(saveWasEnabled);
+    tbToolBar->SetButtonEnabled(SaveButton, saveButtonWasEnabled);
+    editor.txtPassword.SetText(password);
+}
+
+void MDIFormMain::mnuFileSave_Click()
+{
+    frmMain& editor = frmMain::Get();
+    CommitPendingEdit(true);
+    if (!UserTonesValid(editor)) {
+        gSaveCancelled = true;
+        return;
+    }
+    // Every way out without a written file reports a cancelled save, so that the exit prompt and
+    // File Open never take unsaved edits for saved ones.
+    if (gToolbarDown || !PriorityChannelScanned(editor)) {
+        gSaveCancelled = true;
+        return;
+    }
+    bool wasChanged = gDataChanged;
+    try {
+        const QString path = ChooseSaveFile(dlgCommonDialog);
+        if (path.isEmpty()) {
+            gSaveCancelled = true;
+            return;
+        }
+        gSaveCancelled = false;
+        wasChanged = gDataChanged;
+        gDataChanged = false;
+        CopyToFile(path);
+    } catch (const std::exception&) {
+        // The dialog's Cancel, or a write that failed (CopyToFile has said so): nothing was saved.
+        gSaveCancelled = true;
+        gDataChanged = wasChanged;
+    }
+}

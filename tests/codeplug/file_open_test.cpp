@@ -1,0 +1,172 @@
+// File > Open: the question about unsaved edits, the load into the editor, and refused files.
+#include "codeplug_ui_fixture.h"
+
+#include "channels/channel_grid.h"
+#include "codeplug/codeplug_state.h"
+#include "mainwindow/main_state.h"
+#include "platform/msgbox.h"
+
+namespace {
+class FileOpenTest : public CodeplugUiTest {};
+
+TEST_F(FileOpenTest, LoadUnlocksTheEditorAsUnchanged)
+{
+    CodeplugBytes image = GoodImage();
+    image[ModelCode] = 5; // single power: File Open offers "Hi/Low Power" all the same
+    image[PasswordLength] = 5; // a length without password bytes is no protection
+    gDataChanged = false;
+    gChannelDataInvalid = true; // left over from an earlier fill; must not blank this file
+    Open(WriteImage(QStringLiteral("a.cpg"), image));
+
+    MDIFormMain& frame = MDIFormMain::Get();
+    frmMain& editor = frmMain::Get();
+    EXPECT_EQ(gCodeplug.Bytes(), image);
+    EXPECT_TRUE(ShownPrompts().isEmpty());
+    EXPECT_FALSE(gLoadingCodeplug);
+    EXPECT_FALSE(gDataChanged);
+    EXPECT_FALSE(gKeepButtonCodes);
+    for (MenuItem* item : {frame.mnuFileSave, frame.mnuWrite, frame.mnuDefault})
+        EXPECT_TRUE(item->Enabled()) << item->Caption().toStdString();
+    EXPECT_TRUE(frame.tbToolBar->ButtonEnabled(2));
+    EXPECT_TRUE(editor.txtPassword.Enabled());
+    EXPECT_FALSE(editor.txtSerial.Enabled());
+    for (ComboBox* list : {&editor.cmbButton_S1, &editor.cmbButton_S2}) {
+        EXPECT_EQ(list->ListCount(), 10);
+        EXPECT_EQ(list->List(0), QStringLiteral("Hi/Low Power"));
+        EXPECT_EQ(list->List(9), QStringLiteral("Squelch"));
+    }
+    const auto* dialog = &frame.dlgCommonDialog;
+    EXPECT_EQ(dialog->DialogTitle, QStringLiteral("Open"));
+    EXPECT_EQ(dialog->Flags, 4100);
+    EXPECT_EQ(dialog->Filter, QStringLiteral("Programmer data file (*.cpg)|*.cpg"));
+    EXPECT_TRUE(dialog->CancelError);
+}
+
+TEST_F(FileOpenTest, ProtectedImageStaysLockedBehindThePrompt)
+{
+    const struct {
+        int length2;
+        int expected;
+    } cases[] = {{0, 4}, {6, 6}};
+    for (const auto& c : cases) {
+        CodeplugBytes image = GoodImage();
+        image[Password] = 'K';
+        image[PasswordLength] = 4;
+        image[PasswordLength2] = std::uint8_t(c.length2);
+        MDIFormMain::Get().SetEnabled(true);
+        Open(WriteImage(QStringLiteral("locked.cpg"), image));
+        EXPECT_EQ(gCodeplug[PasswordLength2], c.expected);
+        EXPECT_FALSE(MDIFormMain::Get().Enabled());
+        EXPECT_FALSE(MDIFormMain::Get().mnuWrite->Enabled());
+        EXPECT_FALSE(MDIFormMain::Get().tbToolBar->ButtonEnabled(4));
+        EXPECT_FALSE(frmMain::Get().txtPassword.Enabled());
+        EXPECT_FALSE(frmMain::Get().fgChannel.Enabled());
+        EXPECT_FALSE(gLoadingCodeplug);
+        EXPECT_FALSE(gDataChanged);
+    }
+}
+
+TEST_F(FileOpenTest, RefusedFileLeavesEverythingAsItWas)
+{
+    const QString bad = WriteProgramFile(QStringLiteral("bad.cpg"), "OSTRELO PROGRAMMER DATA FILE\r\n 1 \r\n");
+    MDIFormMain& frame = MDIFormMain::Get();
+    frmMain& editor = frmMain::Get();
+    const struct {
+        const char* name;
+        bool loadedFirst; // a good file is open and edited, its password field filled
+    } cases[] = {{"blank editor", false}, {"edited codeplug", true}};
+    for (const auto& c : cases) {
+        if (c.loadedFirst) {
+            OpenGoodFile();
+            editor.txtPassword.SetText(QStringLiteral("abc1"));
+            gCodeplug[TotTime] = 30;
+            gDataChanged = true;
+            MsgBoxScript::Answer(vbNo); // do not save first
+        }
+        const CodeplugBytes before = gCodeplug.Bytes();
+        const bool saveEnabled = frame.mnuFileSave->Enabled();
+        const bool changed = gDataChanged;
+        MsgBoxScript::ClearShown();
+        Open(bad);
+        EXPECT_TRUE(gOpenError) << c.name;
+        EXPECT_TRUE(ShownPrompts().contains(QStringLiteral("Error! invalid data type     "))) << c.name;
+        EXPECT_EQ(gCodeplug.Bytes(), before) << c.name;
+        EXPECT_EQ(frame.mnuFileSave->Enabled(), saveEnabled) << c.name;
+        EXPECT_EQ(frame.tbToolBar->ButtonEnabled(2), saveEnabled) << c.name;
+        EXPECT_EQ(gDataChanged, changed) << c.name;
+        EXPECT_FALSE(gLoadingCodeplug) << c.name;
+        EXPECT_EQ(editor.txtPassword.Text(), c.loadedFirst ? QStringLiteral("abc1") : QString()) << c.name;
+    }
+}
+
+TEST_F(FileOpenTest, UnsavedEditsAreOfferedForSavingFirst)
+{
+    enum class Then { OpensNew, StopsOpen };
+    const struct {
+        const char* name;
+        int answer;
+        bool saveCancelled; // answered Yes, then cancelled the save dialog
+        Then then;
+        int dialogs;
+    } cases[] = {
+        {"No", vbNo, false, Then::OpensNew, 1},
+        {"Yes, saved", vbYes, false, Then::OpensNew, 2},
+        {"Yes, save cancelled", vbYes, true, Then::StopsOpen, 1},
+        {"Cancel", vbCancel, false, Then::StopsOpen, 0},
+    };
+    CodeplugBytes other = GoodImage();
+    other[TotTime] = 44;
+    const QString otherPath = WriteImage(QStringLiteral("other.cpg"), other);
+    const QString savedPath = ProgramFile(QStringLiteral("saved.cpg"));
+    for (const auto& c : cases) {
+        OpenGoodFile();
+        gCodeplug[TotTime] = 33;
+        gDataChanged = true;
+        MsgBoxScript::ClearShown();
+        DialogScript::Start();
+        MsgBoxScript::Answer(c.answer);
+        if (c.answer == vbYes) {
+            if (c.saveCancelled)
+                DialogScript::AnswerCancel();
+            else
+                DialogScript::AnswerFile(savedPath);
+        }
+        DialogScript::AnswerFile(otherPath);
+        MDIFormMain::Get().mnuFileOpen_Click();
+
+        ASSERT_FALSE(MsgBoxScript::Shown().isEmpty()) << c.name;
+        const ShownMessage& box = MsgBoxScript::Shown().first();
+        EXPECT_EQ(box.prompt, QStringLiteral("Save Current Data to File ?")) << c.name;
+        EXPECT_EQ(box.title, QStringLiteral("Save ?")) << c.name;
+        EXPECT_EQ(box.buttons, vbYesNoCancel | vbDefaultButton3) << c.name;
+        EXPECT_EQ(DialogScript::ShownCount(), c.dialogs) << c.name;
+        if (c.then == Then::OpensNew) {
+            EXPECT_EQ(gCodeplug[TotTime], 44) << c.name;
+            EXPECT_FALSE(gDataChanged) << c.name;
+        } else {
+            EXPECT_EQ(gCodeplug[TotTime], 33) << c.name;
+            EXPECT_TRUE(gDataChanged) << c.name;
+        }
+        if (c.answer == vbYes && !c.saveCancelled) {
+            EXPECT_EQ(FileImage(savedPath)[TotTime], 33) << c.name;
+        }
+    }
+}
+
+TEST_F(FileOpenTest, HeldToolbarOrCancelledDialogOpensNothing)
+{
+    OpenGoodFile();
+    const CodeplugBytes before = gCodeplug.Bytes();
+    const QString other = WriteImage(QStringLiteral("other.cpg"), CodeplugBytes{});
+    gToolbarDown = true;
+    Open(other);
+    EXPECT_EQ(DialogScript::ShownCount(), 1); // only the first open's dialog
+    gToolbarDown = false;
+    DialogScript::Start();
+    Open(QString());
+    EXPECT_EQ(DialogScript::ShownCount(), 1);
+    EXPECT_EQ(gCodeplug.Bytes(), before);
+    EXPECT_FALSE(gLoadingCodeplug);
+    EXPECT_TRUE(ShownPrompts().isEmpty());
+}
+} // namespace

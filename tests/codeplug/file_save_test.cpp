@@ -1,0 +1,194 @@
+// File > Save: the checks before the dialog, the dialog's retries, the written file, and every way
+// a save can end without one.
+#include "codeplug_ui_fixture.h"
+
+#include "codeplug/codeplug_state.h"
+#include "mainwindow/main_state.h"
+#include "platform/msgbox.h"
+
+#include <QFile>
+#include <csignal>
+#include <functional>
+#include <sys/resource.h>
+
+namespace {
+class FileSaveTest : public CodeplugUiTest {};
+
+// Files may grow no larger than `bytes` while it lives: a write beyond fails as on a full disk.
+// (The tests run as root, for whom no permission makes a folder unwritable.)
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        previous_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, previous_);
+    }
+
+private:
+    rlimit old_{};
+    void (*previous_)(int) = nullptr;
+};
+
+TEST_F(FileSaveTest, OpenThenSaveGivesTheFileBackButTheBytesSaveRewrites)
+{
+    OpenGoodFile();
+    const QString out = ProgramFile(QStringLiteral("out.cpg"));
+    Save(out);
+    EXPECT_FALSE(gSaveCancelled);
+    EXPECT_FALSE(gDataChanged);
+    EXPECT_TRUE(ShownPrompts().isEmpty());
+    const CommonDialog& dialog = MDIFormMain::Get().dlgCommonDialog;
+    EXPECT_EQ(dialog.DialogTitle, QStringLiteral("Save"));
+    EXPECT_EQ(dialog.Flags, 6);
+
+    // The save always writes 60, 20 and 0 into bytes 11, 12 and 378. Nothing else may differ:
+    // the decoders and encoders not built yet do nothing today. Once the user-tone encoders work,
+    // bytes 256 to 318 (tone generator data and receive step words) are derived afresh from the
+    // tone boxes and may differ from this image's zeros.
+    const CodeplugBytes before = GoodImage();
+    const CodeplugBytes after = FileImage(out);
+    QList<int> differing;
+    for (int k = 0; k < CodeplugSize; ++k)
+        if (before[k] != after[k])
+            differing << k;
+    EXPECT_EQ(differing, (QList<int>{Reserved11, Reserved12, SerialWriteFlag}));
+    EXPECT_EQ(after[Reserved11], 60);
+    EXPECT_EQ(after[Reserved12], 20);
+    EXPECT_EQ(after[SerialWriteFlag], 0);
+}
+
+TEST_F(FileSaveTest, SaveWithoutAFileIsReportedCancelled)
+{
+    const struct {
+        const char* name;
+        std::function<void()> how;
+        int dialogs;
+    } cases[] = {
+        {"dialog cancelled", [] { DialogScript::AnswerCancel(); }, 1},
+        // The dialog gives an empty answer back as a cancel.
+        {"empty name", [] { DialogScript::AnswerFile(QStringLiteral("")); }, 1},
+        {"toolbar held", [] { gToolbarDown = true; }, 0},
+    };
+    OpenGoodFile();
+    const QString target = ProgramFile(QStringLiteral("target.cpg"));
+    for (const auto& c : cases) {
+        DialogScript::Start();
+        gDataChanged = true;
+        gSaveCancelled = false;
+        c.how();
+        DialogScript::AnswerFile(target); // for a second showing, which must not come
+        MDIFormMain::Get().mnuFileSave_Click();
+        gToolbarDown = false;
+        EXPECT_TRUE(gSaveCancelled) << c.name;
+        EXPECT_TRUE(gDataChanged) << c.name;
+        EXPECT_FALSE(QFile::exists(target)) << c.name;
+        EXPECT_EQ(DialogScript::ShownCount(), c.dialogs) << c.name;
+        EXPECT_TRUE(ShownPrompts().isEmpty()) << c.name;
+    }
+}
+
+TEST_F(FileSaveTest, ExitKeepsTheProgramWhenTheAgreedSaveDoesNotHappen)
+{
+    const struct {
+        const char* name;
+        bool toolbarHeld; // else the save dialog is cancelled
+    } cases[] = {{"dialog cancelled", false}, {"toolbar held", true}};
+    OpenGoodFile();
+    for (const auto& c : cases) {
+        DialogScript::Start();
+        MsgBoxScript::ClearShown();
+        gDataChanged = true;
+        gToolbarDown = c.toolbarHeld;
+        MsgBoxScript::Answer(vbYes);
+        DialogScript::AnswerCancel();
+        MDIFormMain::Get().mnuFileExit->Trigger();
+        gToolbarDown = false;
+        EXPECT_EQ(ShownPrompts(), QStringList{QStringLiteral("Save Current Data to File ?")}) << c.name;
+        EXPECT_TRUE(MDIFormMain::Loaded()) << c.name;
+        EXPECT_TRUE(frmMain::Loaded()) << c.name;
+        EXPECT_TRUE(gDataChanged) << c.name;
+    }
+}
+
+TEST_F(FileSaveTest, FailedWriteIsReportedAndKeepsTheOldFileAndTheEdits)
+{
+    OpenGoodFile();
+    const QString keep = WriteProgramFile(QStringLiteral("keep.cpg"), "old contents");
+    gDataChanged = true;
+    {
+        const FileSizeLimit limit(256);
+        Save(keep);
+    }
+    EXPECT_TRUE(gSaveCancelled);
+    EXPECT_TRUE(gDataChanged);
+    EXPECT_EQ(ReadFile(keep), QByteArray("old contents"));
+    ASSERT_EQ(MsgBoxScript::Shown().size(), 1);
+    EXPECT_TRUE(MsgBoxScript::Shown()[0].prompt.contains(QStringLiteral("could not be saved")));
+}
+
+TEST_F(FileSaveTest, RefusedEntriesAndChoices)
+{
+    const QString good = ProgramFile(QStringLiteral("good-save.cpg"));
+    const QString tooLong = ProgramFile(QString(130, QLatin1Char('y')) + QStringLiteral(".cpg"));
+    frmMain& editor = frmMain::Get();
+    const QString formatMessage = QStringLiteral(
+        "   The file name, location, or format is not valid. Type the file name and location in the correct format.");
+    const struct {
+        const char* name;
+        std::function<void()> setUp;
+        QStringList answers;
+        QStringList prompts;
+        bool saved;
+    } cases[] = {
+        {"receive tone 66.9", [&] { editor.txtTPL_RxFrequency(1).SetText(QStringLiteral("66.9")); }, {good},
+         {QStringLiteral("Invalid Frequency")}, false},
+        {"transmit tone empty", [&] { editor.txtTPL_TxFrequency(2).SetText(QString()); }, {good},
+         {QStringLiteral("Invalid Frequency")}, false},
+        {"transmit tone 67", [&] { editor.txtTPL_TxFrequency(2).SetText(QStringLiteral("67")); }, {good}, {}, true},
+        {"upper-case extension, then .cpg", [] {}, {ProgramFile(QStringLiteral("x.CPG")), good}, {formatMessage}, true},
+        {"path too long, then .cpg", [] {}, {tooLong, good},
+         {QStringLiteral("The path you entered,\r\n'") + tooLong + QStringLiteral("' is too long, Enter a shorter path.")},
+         true},
+        {"priority channel outside the scan list",
+         [&] {
+             editor.chkPrioScanEnable.SetValue(1);
+             editor.LstChannel.AddItem(QStringLiteral("003"));
+             editor.txtPrioScanChNo.SetText(QStringLiteral("3"));
+         },
+         {good},
+         {QStringLiteral("                       Error!  \r\n\r\nPrio. Scan Ch. No. not in active scan list   ")},
+         false},
+    };
+    for (const auto& c : cases) {
+        OpenGoodFile();
+        QFile::remove(good);
+        DialogScript::Start();
+        editor.sstMain.SetTab(1);
+        c.setUp();
+        MsgBoxScript::ClearShown();
+        for (const QString& answer : c.answers)
+            DialogScript::AnswerFile(answer);
+        MDIFormMain::Get().mnuFileSave_Click();
+        EXPECT_EQ(ShownPrompts(), c.prompts) << c.name;
+        EXPECT_EQ(QFile::exists(good), c.saved) << c.name;
+        EXPECT_EQ(gSaveCancelled, !c.saved) << c.name;
+        if (!c.saved) {
+            EXPECT_EQ(DialogScript::ShownCount(), 0) << c.name;
+        }
+        if (c.prompts.value(0) == QStringLiteral("Invalid Frequency")) {
+            EXPECT_TRUE(editor.txtTPL_RxFrequency(1).Text().isEmpty() || editor.txtTPL_TxFrequency(2).Text().isEmpty())
+                << c.name;
+        }
+    }
+    EXPECT_EQ(editor.sstMain.Tab(), 0); // the priority refusal shows the first tab
+    EXPECT_FALSE(QFile::exists(tooLong));
+}
+} // namespace
