@@ -1,0 +1,191 @@
+// The frame's link commands: the Com menu, the opening of the port, and the starts of a read and
+// a write, which prepare and show the programming dialog.
+#include "codeplug/band_plan.h"
+#include "codeplug/codeplug_image.h"
+#include "codeplug/codeplug_state.h"
+#include "codeplug/identity.h"
+#include "link/com_port.h"
+#include "link/frm_program.h"
+#include "link/link_captions.h"
+#include "link/link_commands.h"
+#include "link/link_state.h"
+#include "link/serial_port_instance.h"
+#include "mainwindow/frm_main.h"
+#include "mainwindow/main_state.h"
+#include "mainwindow/mdi_form_main.h"
+#include "mainwindow/other_forms.h"
+#include "platform/msgbox.h"
+#include "platform/runtime_error.h"
+
+#include <QApplication>
+#include <QWidget>
+
+namespace {
+const QString CloseWindowFirst = QStringLiteral("Please close your window before programming the radio.");
+const QString PrioChannelNotScanned = QStringLiteral("                       Error!  \r\n\r\n"
+                                                     "Prio. Scan Ch. No. not in active scan list   ");
+
+// The squelch-tone picker is open (found by its window name, so the link needs no part of it).
+bool ToneOptionFormVisible()
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->objectName() == QLatin1String("frmChannelToneOption") && window->isVisible())
+            return true;
+    }
+    return false;
+}
+
+// The numeric value of a text as the toolkit's Val reads it: the leading number, else 0.
+double Val(const QString& text)
+{
+    const QString t = text.trimmed();
+    int end = 0;
+    while (end < t.size() && (t[end].isDigit() || (t[end] == QLatin1Char('.') && !t.left(end).contains(QLatin1Char('.')))
+                              || (end == 0 && (t[end] == QLatin1Char('-') || t[end] == QLatin1Char('+')))))
+        ++end;
+    bool ok = false;
+    const double value = t.left(end).toDouble(&ok);
+    return ok ? value : 0;
+}
+
+// With priority scan on, the priority channel must be in the scan list: it must not be among
+// the channels left out of it. The index past the last entry reads as an empty entry (value 0).
+bool PrioChannelOutsideScanList()
+{
+    frmMain& editor = frmMain::Get();
+    if (editor.chkPrioScanEnable.Value() != 1)
+        return false;
+    const double prio = Val(editor.txtPrioScanChNo.Text());
+    for (int i = 0; i <= editor.LstChannel.ListCount(); ++i) {
+        const QString entry = i < editor.LstChannel.ListCount() ? editor.LstChannel.List(i) : QString();
+        if (Val(entry) == prio)
+            return true;
+    }
+    return false;
+}
+
+void UnloadVisibleProgramForm()
+{
+    if (frmProgram::IsVisible())
+        frmProgram::Get().Unload();
+}
+} // namespace
+
+void OpenComPort()
+{
+    MDIFormMain& frame = MDIFormMain::Get();
+    std::array<bool, 8> checked{};
+    for (int n = 1; n <= 8; ++n)
+        checked[n - 1] = frame.mnuPortCom(n).Checked();
+    const PortOpenResult opened = MSComm1().OpenComPort(ComPortFromMenu(checked));
+    if (!opened.ok)
+        MsgBox(opened.message, vbOKOnly, AppTitle);
+}
+
+void MDIFormMain::mnuPortCom_Click(int n)
+{
+    CommitPendingEdit(true);
+    for (int k = 1; k <= 8; ++k)
+        mnuPortCom(k).SetChecked(k == n);
+    OpenComPort();
+}
+
+void MDIFormMain::mnuRead_Click()
+{
+    CommitPendingEdit(true);
+    if (!gToolbarDown)
+        StartRead();
+}
+
+void MDIFormMain::mnuWrite_Click()
+{
+    CommitPendingEdit(true);
+    if (!gToolbarDown)
+        StartWrite();
+}
+
+void StartRead()
+{
+    // One transfer at a time: reopening the port or replacing the dialog would cut the running one.
+    if (MSComm1().TransferRunning())
+        return;
+    if (MSComm1().PortOpen()) {
+        gReadSession = true;
+        if (ToneOptionFormVisible()) {
+            MsgBox(CloseWindowFirst, vbOKOnly, AppTitle);
+            return;
+        }
+        UnloadVisibleProgramForm();
+        frmProgram& dialog = frmProgram::Get();
+        MDIFormMain& frame = MDIFormMain::Get();
+        frmMain& editor = frmMain::Get();
+        dialog.lblProgram.SetCaption(QStringLiteral("Click Read Button"));
+        dialog.lblProgramHelp.SetCaption(ProgramHelpText(true));
+        frame.SetEnabled(false);
+        dialog.Show(&frame);
+        dialog.pgrProgram.SetValue(0);
+        dialog.cmdRead.SetVisible(true);
+        dialog.lblRedLED.SetVisible(false);
+        dialog.lblGreenLED.SetVisible(true);
+        dialog.cmdRead.SetFocus();
+        gPasswordTries = 0;
+        editor.SetEnabled(true);
+        gLoadingCodeplug = true;
+        editor.txtPassword.SetText(QString());
+        dialog.lblRedLED.SetBackColor(LampRedPale);
+        dialog.lblGreenLED.SetBackColor(LampGreenLit);
+    }
+    OpenComPort();
+}
+
+// Runs with errors ignored: a failing step is skipped and the next one runs.
+void StartWrite()
+{
+    if (MSComm1().TransferRunning())
+        return;
+    if (!MSComm1().PortOpen()) {
+        ResumeNext(OpenComPort);
+        gPasswordAccepted = false;
+        return;
+    }
+    gReadSession = false;
+    bool refused = false;
+    ResumeNext([&] { refused = PrioChannelOutsideScanList(); });
+    if (refused) {
+        ResumeNext([] { MsgBox(PrioChannelNotScanned, vbOKOnly, AppTitle); });
+        ResumeNext([] { frmMain::Get().sstMain.SetTab(0); });
+        ResumeNext(UnloadProgramForm);
+        return;
+    }
+    if (ToneOptionFormVisible()) {
+        ResumeNext([] { MsgBox(CloseWindowFirst, vbOKOnly, AppTitle); });
+        return;
+    }
+    ResumeNext(UnloadVisibleProgramForm);
+    frmProgram& dialog = frmProgram::Get();
+    MDIFormMain& frame = MDIFormMain::Get();
+    ResumeNext([&] { dialog.lblProgram.SetCaption(QStringLiteral("Click Write Button")); });
+    ResumeNext([&] { dialog.lblProgramHelp.SetCaption(ProgramHelpText(false)); });
+    ResumeNext([&] { frame.SetEnabled(false); });
+    ResumeNext([&] { dialog.Show(&frame); });
+    ResumeNext([&] { dialog.pgrProgram.SetValue(0); });
+    ResumeNext([&] { dialog.cmdWrite.SetVisible(true); });
+    ResumeNext([&] { dialog.cmdWrite.SetEnabled(true); });
+    ResumeNext([&] { dialog.lblGreenLED.SetVisible(false); });
+    ResumeNext([&] { dialog.lblRedLED.SetVisible(true); });
+    ResumeNext([&] { dialog.cmdWrite.SetFocus(); });
+    ResumeNext(ShowCodeplugVersion);
+    ResumeNext(FindLastChannel);
+    ResumeNext([] { gCodeplug[Reserved11] = 60; });
+    ResumeNext([] { gCodeplug[Reserved12] = 20; });
+    ResumeNext([&] { dialog.lblGreenLED.SetBackColor(LampGreenPale); });
+    ResumeNext([&] { dialog.lblRedLED.SetBackColor(LampRedLit); });
+    ResumeNext(OpenComPort);
+    gPasswordAccepted = false;
+}
+
+void UnloadProgramForm()
+{
+    if (frmProgram* dialog = frmProgram::Loaded())
+        dialog->Unload();
+}

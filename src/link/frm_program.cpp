@@ -1,0 +1,215 @@
+#include "link/frm_program.h"
+
+#include "channels/user_tones.h"
+#include "codeplug/codeplug_image.h"
+#include "codeplug/codeplug_state.h"
+#include "codeplug/identity.h"
+#include "link/link_captions.h"
+#include "link/link_state.h"
+#include "link/read_decode.h"
+#include "link/read_transfer.h"
+#include "link/serial_port_instance.h"
+#include "link/write_transfer.h"
+#include "mainwindow/frm_main.h"
+#include "mainwindow/mdi_form_main.h"
+#include "mainwindow/other_forms.h"
+#include "platform/runtime_error.h"
+
+#include <QLabel>
+#include <QPalette>
+#include <QWidget>
+
+namespace {
+constexpr int SaveButton = 2;
+constexpr int ProgressMax = 310; // the bar is full from byte 310 on
+const QString StatusRead = QStringLiteral("Read Codeplug Data From Radio To PC");
+const QString StatusWrite = QStringLiteral("Write Radio Codeplug Data PC To Radio");
+const QString StatusClose = QStringLiteral("Close Program");
+
+void ShowStatus(const QString& text)
+{
+    frmMain::Get().sbStatusBar.SetPanelText(1, text);
+}
+} // namespace
+
+void LampLabel::SetBackColor(OleColor color)
+{
+    backColor_ = color;
+    Inner()->setAutoFillBackground(true);
+    QPalette palette = Inner()->palette();
+    palette.setColor(QPalette::Window, ToQColor(color));
+    Inner()->setPalette(palette);
+}
+
+QString ProgramHelpText(bool read)
+{
+    const QStringList lines{
+        read ? QStringLiteral("  To read codeplug data from radio:") : QStringLiteral("  To write codeplug data to radio:"),
+        QString(),
+        QStringLiteral("  1. Turn off radio."),
+        QStringLiteral("  2. Connect programming cable to radio."),
+        QStringLiteral("  3. Press and hold Programmable Button 1 while turning on radio."),
+        QStringLiteral("  4. Radio will beep once. Release Programmable Button 1."),
+        QStringLiteral("      ORANGE LED will be shown on radio."),
+        read ? QStringLiteral("  5. Click Read button on CPS.") : QStringLiteral("  5. Click Write button on CPS."),
+        QStringLiteral("  6. CPS will show reading progress bar. Once completed, it will close by itself."),
+    };
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+frmProgram::frmProgram()
+    : SingleForm(NewDialogWindow()),
+      lblProgram(Body(), QStringLiteral("lblProgram")),
+      lblProgramHelp(Body(), QStringLiteral("lblProgramHelp")),
+      cmdRead(Body(), QStringLiteral("cmdRead"), QStringLiteral("Read")),
+      cmdWrite(Body(), QStringLiteral("cmdWrite"), QStringLiteral("Write")),
+      cmdClose(Body(), QStringLiteral("cmdClose"), QStringLiteral("&Cancel")),
+      pgrProgram(Body(), QStringLiteral("pgrProgram")),
+      lblGreenLED(Body(), QStringLiteral("lblGreenLED")),
+      lblRedLED(Body(), QStringLiteral("lblRedLED"))
+{
+    Widget()->setObjectName(QStringLiteral("frmProgram"));
+    Form::SetCaption(QStringLiteral("Program")); // SetCaption alone is the status line (TransferView)
+    Widget()->setFixedSize(TwipsToPixels(7200), TwipsToPixels(4500));
+    lblProgramHelp.Move(120, 120, 6960, 2400);
+    lblProgramHelp.SetWordWrap(true);
+    lblProgram.Move(120, 2640, 5400, 300);
+    lblGreenLED.Move(5760, 2640, 300, 300);
+    lblRedLED.Move(5760, 2640, 300, 300);
+    pgrProgram.Move(120, 3060, 6960, 300);
+    pgrProgram.SetMin(0);
+    pgrProgram.SetMax(ProgressMax);
+    cmdRead.Move(3960, 3540, 1455, 420);
+    cmdWrite.Move(3960, 3540, 1455, 420);
+    cmdClose.Move(5625, 3540, 1455, 420);
+    // Both transfer buttons and both lamps share their places; the start shows the one it needs.
+    cmdRead.SetVisible(false);
+    cmdWrite.SetVisible(false);
+    lblGreenLED.SetBackColor(LampGreenPale);
+    lblRedLED.SetBackColor(LampRedPale);
+
+    cmdRead.Click = [this] { cmdRead_Click(); };
+    cmdWrite.Click = [this] { cmdWrite_Click(); };
+    cmdClose.Click = [this] { cmdClose_Click(); };
+    cmdRead.KeyDown = [this](int& KeyCode, int Shift) { cmdRead_KeyDown(KeyCode, Shift); };
+    cmdWrite.KeyDown = [this](int& KeyCode, int Shift) { cmdWrite_KeyDown(KeyCode, Shift); };
+    cmdRead.MouseMove = [](int, int, double, double) { ShowStatus(StatusRead); };
+    cmdWrite.MouseMove = [](int, int, double, double) { ShowStatus(StatusWrite); };
+    cmdClose.MouseMove = [](int, int, double, double) { ShowStatus(StatusClose); };
+}
+
+// The read. Only a complete read touches the image: it is copied in, the dialog closes and the
+// editor is refilled. A failed or cancelled read leaves the image and its flags as they were.
+void frmProgram::cmdRead_Click()
+{
+    ResumeNext([&] { cmdClose.SetTabStop(false); });
+    ResumeNext([&] { cmdRead.SetEnabled(false); });
+    const ReadResult result = ReadTransfer(MSComm1(), *this);
+    if (result.outcome != TransferOutcome::Succeeded)
+        return; // the caption says why; after an abort the dialog is already gone
+    // From here on the dialog is unloaded: nothing below touches its members.
+    gCodeplug.Assign(result.image);
+    Unload();
+    MDIFormMain& frame = MDIFormMain::Get();
+    ResumeNext([] { frmMain::Get().Show(); });
+    ResumeNext([&] { frame.mnuFileSave->SetEnabled(true); });
+    ResumeNext([&] { frame.tbToolBar->SetButtonEnabled(SaveButton, true); });
+    ShowReadImageInEditor();
+}
+
+// The write. It works on the image itself (the password, user tones and serial-number rule
+// change it); success closes the dialog, a failure leaves its caption up.
+void frmProgram::cmdWrite_Click()
+{
+    ResumeNext([&] { cmdClose.SetTabStop(false); });
+    gRadioPassword.clear();
+    ResumeNext([&] { cmdWrite.SetEnabled(false); });
+    const WriteResult result = WriteTransfer(MSComm1(), gCodeplug, *this);
+    if (result.outcome != TransferOutcome::Succeeded)
+        return;
+    Unload();
+    ResumeNext([] { frmMain::Get().txtPassword.SetFocus(); });
+}
+
+void frmProgram::cmdClose_Click()
+{
+    gPasswordTries = 0;
+    MDIFormMain::Get().SetEnabled(true);
+    cmdClose.SetTabStop(true);
+    frmMain::Get().SetFocus();
+    Unload();
+}
+
+void frmProgram::AbortByEscape(LampLabel& lamp, OleColor pale)
+{
+    MSComm1().Abort();
+    ResumeNext([&] { pgrProgram.SetValue(0); });
+    frmMain::Get().SetEnabled(true);
+    lamp.SetBackColor(pale);
+    Unload();
+}
+
+void frmProgram::cmdRead_KeyDown(int& KeyCode, int)
+{
+    if (KeyCode == vbKeyEscape)
+        AbortByEscape(lblGreenLED, LampGreenPale);
+}
+
+void frmProgram::cmdWrite_KeyDown(int& KeyCode, int)
+{
+    if (KeyCode == vbKeyEscape)
+        AbortByEscape(lblRedLED, LampRedPale);
+}
+
+// However the dialog closes, a transfer still running stops at its next wait and sends nothing
+// more, and the frame is usable again.
+void frmProgram::Form_Unload(int&)
+{
+    if (MSComm1().TransferRunning())
+        MSComm1().Abort();
+    gLoadingCodeplug = false;
+    ResumeNext([&] { pgrProgram.SetValue(0); });
+    lblGreenLED.SetBackColor(LampGreenPale);
+    lblRedLED.SetBackColor(LampRedPale);
+    MDIFormMain::Get().SetEnabled(true);
+    gReadSession = false;
+    ResumeNext(UnloadToneOptionForm);
+}
+
+void frmProgram::SetCaption(const QString& text)
+{
+    lblProgram.SetCaption(text);
+    lblProgram.Widget()->repaint();
+}
+
+void frmProgram::SetCaptionColour(unsigned colour) { lblProgram.SetForeColor(colour); }
+
+void frmProgram::SetProgress(int bytesDone)
+{
+    if (bytesDone <= pgrProgram.Max())
+        pgrProgram.SetValue(bytesDone);
+}
+
+void frmProgram::SetLamp(unsigned colour)
+{
+    if (colour == LampGreenLit || colour == LampGreenPale)
+        lblGreenLED.SetBackColor(colour);
+    else
+        lblRedLED.SetBackColor(colour);
+}
+
+void frmProgram::FocusClose() { cmdClose.SetFocus(); }
+
+void frmProgram::StorePassword()
+{
+    gKeepPassword = false;
+    ::StorePassword();
+}
+
+void frmProgram::SaveUserTones()
+{
+    for (int k = 0; k <= 2; ++k) {
+        ResumeNext([k] { SaveTplTxFrequency(k); });
+        ResumeNext([k] { SaveTplRxFrequency(k); });
+    }
+}

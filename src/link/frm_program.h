@@ -1,0 +1,57 @@
+#pragma once
+// The programming dialog: the instructions, the Read or Write button that starts the transfer,
+// the progress bar, the transfer lamp, and Cancel, which closes it and so ends a running transfer
+// at its next wait. The transfers themselves live in read_transfer and write_transfer; the dialog
+// only shows what they report.
+#include "link/transfer_view.h"
+#include "platform/controls.h"
+#include "platform/form.h"
+
+// A label used as a lamp: its colour is its background.
+class LampLabel : public Label {
+public:
+    using Label::Label;
+    OleColor BackColor() const { return backColor_; }
+    void SetBackColor(OleColor color);
+
+private:
+    OleColor backColor_ = 0;
+};
+
+class frmProgram : public SingleForm<frmProgram>, public TransferView {
+    friend class SingleForm<frmProgram>;
+
+public:
+    Label lblProgram;
+    Label lblProgramHelp;
+    CommandButton cmdRead;
+    CommandButton cmdWrite;
+    CommandButton cmdClose;
+    ProgressBar pgrProgram;
+    LampLabel lblGreenLED;
+    LampLabel lblRedLED;
+
+    void cmdRead_Click();
+    void cmdWrite_Click();
+    void cmdClose_Click();
+    void cmdRead_KeyDown(int& KeyCode, int Shift);
+    void cmdWrite_KeyDown(int& KeyCode, int Shift);
+    void Form_Unload(int& Cancel) override;
+
+    // TransferView
+    void SetCaption(const QString& text) override;
+    void SetCaptionColour(unsigned colour) override;
+    void SetProgress(int bytesDone) override;
+    void SetLamp(unsigned colour) override;
+    void FocusClose() override;
+    void StorePassword() override;
+    void SaveUserTones() override;
+
+private:
+    frmProgram();
+    // Esc on the transfer button: ends the transfer and closes the dialog with the lamp pale.
+    void AbortByEscape(LampLabel& lamp, OleColor pale);
+};
+
+// The six numbered instructions for a read (true) or a write (false).
+QString ProgramHelpText(bool read);
