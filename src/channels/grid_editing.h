@@ -7,6 +7,16 @@ class TextBox;
 extern short gEditCommitted;
 // 1 = the next cell-leave of the grid must do nothing.
 extern short gSkipLeaveCell;
+// 1 after a frequency entry blanked a frequency, 0 after one stored a frequency; refusals leave it.
+extern short gFreqDeleted;
+// A double-click on the grid may act: armed by a left press on a cell that a double-click edits or
+// toggles, disarmed by a press with any other button.
+extern bool gGridDblClickArmed;
+
+// Opens the floating editor over the grid's current cell. KeyAscii 0 to 16 and 27 seed it with the
+// cell's text, a digit with that digit; any other character is refused with "Invalid number" and
+// the editor opens empty. A failing step ends it.
+void ShowCellEditor(FlexGrid& grid, TextBox& editBox, int KeyAscii);
 
 // Commits (13, 38, 40, -1) or cancels (27) the floating editor's text.
 void CellEditorKeyDown(FlexGrid& grid, TextBox& editBox, int KeyCode, int Shift);

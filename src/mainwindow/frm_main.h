@@ -23,6 +23,19 @@ public:
     void sstMain_Click(int PreviousTab);
     void sstMain_KeyDown(int& KeyCode, int Shift);
     void sstMain_MouseMove(int Button, int Shift, double X, double Y);
+    // The channel grid and its floating editor (channels/frm_main_grid.cpp).
+    void fgChannel_KeyPress(int& KeyAscii);
+    void fgChannel_KeyDown(int& KeyCode, int Shift);
+    void fgChannel_DblClick();
+    void fgChannel_MouseDown(int Button, int Shift, double X, double Y);
+    void fgChannel_MouseMove(int Button, int Shift, double X, double Y);
+    void fgChannel_LeaveCell();
+    void fgChannel_GotFocus();
+    void txtChannelInput_KeyDown(int& KeyCode, int Shift);
+    void txtChannelInput_KeyPress(int& KeyAscii);
+    void txtChannelInput_LostFocus();
+    // The last mouse press on the grid fell on the channel-number column or the header row.
+    bool PressOnFixedCell = false;
 
     // The user-defined tones TPL1 to TPL3 (indexes 0 to 2); any other index is error 9.
     TextBox& txtTPL_RxFrequency(int Index) const;
@@ -140,5 +153,6 @@ private:
     void LayOutScanListAndOptions();
     void LayOutToneAndButtons();
     void LayOutGrid();
+    void WireGridEvents();
     void ShowDate();
 };

@@ -97,6 +97,7 @@ frmMain::frmMain(QWidget* body) : SingleForm(NewMdiChild(MDIFormMain::Get().MdiA
     sstMain.MouseMove = [this](int Button, int Shift, double X, double Y) { sstMain_MouseMove(Button, Shift, X, Y); };
     SetKeyPreview(true);
     KeyUp = [this](int& KeyCode, int Shift) { Form_KeyUp(KeyCode, Shift); };
+    WireGridEvents();
 }
 
 TextBox& frmMain::txtTPL_RxFrequency(int Index) const { return ToneBox(txtTPL_RxFrequency_, Index); }

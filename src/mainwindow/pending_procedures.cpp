@@ -1,7 +1,7 @@
 // Procedures whose windows and panels are not built yet. Each is called where the program calls
 // it and does nothing until its own file replaces it here.
-#include "channels/channel_grid.h"
-#include "channels/grid_editing.h"
+#include "channels/option_cells.h"
+#include "channels/tone_picker.h"
 #include "channels/user_tones.h"
 #include "codeplug/band_plan_display.h"
 #include "codeplug/identity.h"
@@ -10,15 +10,6 @@
 #include "mainwindow/other_forms.h"
 #include "mainwindow/settings_decoders.h"
 #include "report/report_commands.h"
-
-// Channel grid: the fill, its colours and the floating editor's commit.
-bool gChannelDataInvalid = false;
-short gEditCommitted = 1;
-short gSkipLeaveCell = 0;
-void FillChannelGrid() {}                                      // decodes the records into the grid
-void ColorChannelGrid() {}                                     // greys the cells that do not apply
-void ShadeChannelGrid() {}                                     // greys the option columns of a locked image
-void CellEditorKeyDown(FlexGrid&, TextBox&, int, int) {}       // commits or cancels the floating editor
 
 // User tones.
 void ShowTplFrequency() {}    // shows the six tone words in their boxes
@@ -69,3 +60,18 @@ bool AssociateFileType(const QString&, const QString&, const QString&, const QSt
 {
     return false; // registers the .cpg type with the desktop
 }
+
+// Channel option cells: each will step its option in the channel record and rewrite its cell.
+void ToggleSquelch(int) {}     // SQ: Normal / Tight
+void CycleMuteMode(int) {}     // Mute: 1, 2, 3
+void TogglePower(int) {}       // PWR: L / H, 2W on single-power models
+void ToggleDplTurnOff(int) {}  // TOC: Off / On for a transmit DPL code
+void ToggleRxOnly(int) {}      // Rx Only: Off / On
+void CycleReverseBurst(int) {} // Rev Burst: None, 180, 240 for a transmit tone
+void ToggleBusyLockout(int) {} // BCLO: Off / On
+void ToggleBandwidth(int) {}   // Band: 12.5 / 25
+void ToggleTalkaround(int) {}  // TA: Off / On unless receive and transmit are alike
+
+// Squelch-tone picker: each will open the picker on the channel's receive or transmit squelch.
+void ShowRxToneOption(int) {}
+void ShowTxToneOption(int) {}

@@ -1,0 +1,96 @@
+// The floating cell editor: a text box laid over a frequency cell of the grid while a frequency
+// is typed, and the commit that hands its text to the frequency entry.
+#include "channels/channel_record.h"
+#include "channels/frequency_entry.h"
+#include "channels/grid_editing.h"
+#include "platform/controls.h"
+#include "platform/events.h"
+#include "platform/flex_grid.h"
+#include "platform/msgbox.h"
+#include "platform/runtime_error.h"
+
+short gEditCommitted = 1;
+short gSkipLeaveCell = 0;
+short gFreqDeleted = 0;
+bool gGridDblClickArmed = false;
+
+namespace {
+bool IsFrequencyColumn(int col) { return col == ColRxFreq || col == ColTxFreq; }
+
+// Moves the current cell after a commit; returns whether it moved.
+bool MoveAfterCommit(FlexGrid& grid, int KeyCode)
+{
+    switch (KeyCode) {
+    case vbKeyReturn:
+        if (!IsFrequencyColumn(grid.Col()))
+            return false;
+        grid.SetCol(grid.Col() + 1);
+        return true;
+    case vbKeyUp:
+        if (grid.Row() == 1)
+            return false;
+        grid.SetRow(grid.Row() - 1);
+        return true;
+    case vbKeyDown:
+        if (grid.Row() >= grid.Rows() - 1)
+            return false;
+        grid.SetRow(grid.Row() + 1);
+        return true;
+    default: // the editor lost the focus
+        if (grid.Col() >= grid.Cols() - 1)
+            return false;
+        grid.SetCol(grid.Col() + 1);
+        return true;
+    }
+}
+} // namespace
+
+void ShowCellEditor(FlexGrid& grid, TextBox& editBox, int KeyAscii)
+{
+    if ((KeyAscii >= 0 && KeyAscii <= 16) || KeyAscii == vbKeyEscape) {
+        editBox.SetText(grid.Text());
+        editBox.SetSelStart(1000);
+    } else if (KeyAscii >= '0' && KeyAscii <= '9') {
+        editBox.SetText(QString(QChar(KeyAscii)));
+        editBox.SetSelStart(1);
+    } else {
+        editBox.SetText(QString());
+        MsgBox(QStringLiteral("Invalid number"), vbOKOnly, AppTitle);
+    }
+    // Grid and editor share a container, so the grid's offsets add up.
+    editBox.Move(grid.Left() + grid.CellLeft(), grid.Top() + grid.CellTop(), grid.CellWidth(), grid.CellHeight());
+    editBox.SetVisible(true);
+    editBox.SetFocus();
+}
+
+void CellEditorKeyDown(FlexGrid& grid, TextBox& editBox, int KeyCode, int)
+{
+    if (KeyCode == vbKeyEscape) {
+        ResumeNext([&] { editBox.SetVisible(false); });
+        ResumeNext([&] { grid.SetFocus(); });
+        gEditCommitted = 1;
+    } else if (KeyCode == vbKeyReturn || KeyCode == vbKeyUp || KeyCode == vbKeyDown || KeyCode == -1) {
+        // The editor's lost-focus and the grid's got-focus run here, before the commit.
+        ResumeNext([&] { grid.SetFocus(); });
+        ResumeNext([] { DoEvents(); });
+        // Whatever key ended the edit, the commit sees Enter. The column is read afresh at every
+        // step: a commit run by the events above may already have moved the cursor.
+        if (grid.Col() == ColRxFreq) {
+            ResumeNext([&] { grid.SetText(editBox.Text()); });
+            ResumeNext([&] { CommitRxFrequency(grid.Row(), vbKeyReturn, 0); });
+        } else if (grid.Col() == ColTxFreq) {
+            ResumeNext([&] { grid.SetText(editBox.Text()); });
+            ResumeNext([&] { CommitTxFrequency(grid.Row(), vbKeyReturn, 0); });
+        }
+        if (IsFrequencyColumn(grid.Col()) && gFreqDeleted == 1)
+            gSkipLeaveCell = 1;
+        bool moved = false;
+        ResumeNext([&] { moved = MoveAfterCommit(grid, KeyCode); });
+        // The skip is meant for this move's cell-leave only; left set without a move it would
+        // swallow a later commit (and that text would land in another cell).
+        if (!moved)
+            gSkipLeaveCell = 0;
+        gEditCommitted = 1;
+    }
+    ResumeNext([&] { grid.SetRedraw(true); });
+}

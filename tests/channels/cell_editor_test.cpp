@@ -1,0 +1,225 @@
+// The floating editor over the frequency cells, driven by real keys and clicks: how it opens,
+// and that every way of leaving it commits the typed text exactly once, or not at all for Esc.
+#include "grid_fixture.h"
+
+#include "channels/channel_record.h"
+#include "mainwindow/mdi_form_main.h"
+
+namespace {
+class CellEditorTest : public GridFixture {
+protected:
+    // Band 2: 146.52 is stored as B4 95 00 on the 5 kHz raster; 146.521 is on neither raster.
+    void SetUp() override
+    {
+        GridFixture::SetUp();
+        Load(2);
+    }
+};
+
+TEST_F(CellEditorTest, FirstKeyOnAFrequencyCellOpensTheEditor)
+{
+    Go(3, ColRxFreq);
+    Type("1");
+    ASSERT_TRUE(EditorOpen());
+    EXPECT_TRUE(CellEditor().HasFocus());
+    EXPECT_EQ(CellEditor().Text(), "1");
+    EXPECT_EQ(CellEditor().SelStart(), 1);
+    EXPECT_EQ(gEditCommitted, 0);
+    EXPECT_TRUE(ShownPrompts().isEmpty());
+    Key(Qt::Key_Escape);
+
+    Go(3, ColTxFreq);
+    Type(".");
+    ASSERT_TRUE(EditorOpen());
+    EXPECT_EQ(CellEditor().Text(), "");
+    EXPECT_EQ(ShownPrompts(), QStringList{"Invalid number"});
+    EXPECT_EQ(MsgBoxScript::Shown().first().title, "Ostrelo CPS");
+}
+
+TEST_F(CellEditorTest, EditorRefusesLettersAndKeepsNineCharacters)
+{
+    Go(3, ColRxFreq);
+    Type("146.52x0000000");
+    EXPECT_EQ(CellEditor().Text(), "146.52000");
+    EXPECT_EQ(ShownPrompts(), QStringList{"Invalid number"});
+}
+
+TEST_F(CellEditorTest, DeleteKeyInTheEditorDeletesACharacter)
+{
+    Go(3, ColRxFreq);
+    Type("146.52");
+    Key(Qt::Key_Home);
+    KeyDelete();
+    EXPECT_EQ(CellEditor().Text(), "46.52");
+    EXPECT_TRUE(ShownPrompts().isEmpty());
+}
+
+TEST_F(CellEditorTest, EnterOnTheCellOpensItWithTheCellText)
+{
+    Load(2, [](CodeplugImage& image) { PutBytes(image, ChannelRecordOffset(3), {0xB4, 0x95, 0x00}); });
+    Go(3, ColRxFreq);
+    Key(Qt::Key_Return);
+    ASSERT_TRUE(EditorOpen());
+    EXPECT_EQ(CellEditor().Text(), "146.52000");
+    EXPECT_EQ(CellEditor().SelStart(), 9);
+}
+
+// Every way out of an open edit: where the cursor ends, and one commit per way.
+struct ExitPath {
+    const char* name;
+    std::function<void()> leave;
+    int row, col; // the cursor afterwards, from (3, 1)
+};
+
+std::vector<ExitPath> ExitPaths()
+{
+    return {
+        {"Enter", [] { GridFixture::Key(Qt::Key_Return); }, 3, ColRxPL},
+        {"Up", [] { GridFixture::Key(Qt::Key_Up); }, 2, ColRxFreq},
+        {"Down", [] { GridFixture::Key(Qt::Key_Down); }, 4, ColRxFreq},
+        {"click on another cell", [] { GridFixture::Click(5, ColSquelch); }, 5, ColSquelch},
+        {"menu command", [] { MDIFormMain::Get().CommitPendingEdit(true); DoEvents(); }, 3, ColRxPL},
+        {"focus elsewhere", [] { frmMain::Get().txtPassword.SetFocus(); DoEvents(); }, 3, ColRxPL},
+    };
+}
+
+TEST_F(CellEditorTest, EveryExitStoresTheTypedFrequencyOnce)
+{
+    for (const ExitPath& path : ExitPaths()) {
+        SCOPED_TRACE(path.name);
+        Load(2);
+        Go(3, ColRxFreq);
+        Type("146.52");
+        ASSERT_TRUE(EditorOpen());
+        path.leave();
+        EXPECT_FALSE(EditorOpen());
+        EXPECT_EQ(Count(3), (std::array<int, 3>{0xB4, 0x95, 0x00}));
+        EXPECT_EQ(gCodeplug[RxStepFlagBase + 3], 0);
+        EXPECT_EQ(Cell(3, ColRxFreq), "146.52000");
+        EXPECT_EQ(Grid().Row(), path.row);
+        EXPECT_EQ(Grid().Col(), path.col);
+        EXPECT_EQ(gEditCommitted, 1);
+        EXPECT_EQ(gSkipLeaveCell, 0);
+        EXPECT_TRUE(gDataChanged);
+        EXPECT_TRUE(ShownPrompts().isEmpty());
+        for (const int row : {2, 4, 5})
+            EXPECT_EQ(Cell(row, ColRxFreq), "") << "row " << row;
+        EXPECT_EQ(Cell(5, ColSquelch), "Normal");
+    }
+}
+
+TEST_F(CellEditorTest, EveryExitJudgesARefusedEntryOnce)
+{
+    for (const ExitPath& path : ExitPaths()) {
+        SCOPED_TRACE(path.name);
+        Load(2);
+        const CodeplugBytes before = gCodeplug.Bytes();
+        Go(3, ColRxFreq);
+        Type("146.521");
+        path.leave();
+        EXPECT_EQ(ShownPrompts(), QStringList{"Frequency is not valid"});
+        EXPECT_EQ(gCodeplug.Bytes(), before);
+        EXPECT_EQ(Cell(3, ColRxFreq), "");
+        EXPECT_FALSE(EditorOpen());
+    }
+}
+
+TEST_F(CellEditorTest, EscapeLeavesCellAndImageAlone)
+{
+    Load(2, [](CodeplugImage& image) { PutBytes(image, ChannelRecordOffset(3), {0xB4, 0x95, 0x00}); });
+    const CodeplugBytes before = gCodeplug.Bytes();
+    Go(3, ColRxFreq);
+    Type("147");
+    Key(Qt::Key_Escape);
+    EXPECT_FALSE(EditorOpen());
+    EXPECT_TRUE(Grid().HasFocus());
+    EXPECT_EQ(gEditCommitted, 1);
+    // A later change of focus or cell commits nothing either.
+    Editor().txtPassword.SetFocus();
+    DoEvents();
+    Go(5, ColRxFreq);
+    EXPECT_EQ(Cell(3, ColRxFreq), "146.52000");
+    EXPECT_EQ(gCodeplug.Bytes(), before);
+    EXPECT_TRUE(ShownPrompts().isEmpty());
+}
+
+TEST_F(CellEditorTest, UpOnFirstRowAndDownOnLastRowCommitWithoutMoving)
+{
+    const struct {
+        int row;
+        Qt::Key key;
+    } cases[] = {{1, Qt::Key_Up}, {16, Qt::Key_Down}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        Load(2);
+        Go(c.row, ColRxFreq);
+        Type("146.52");
+        Key(c.key);
+        EXPECT_FALSE(EditorOpen());
+        EXPECT_EQ(Count(c.row), (std::array<int, 3>{0xB4, 0x95, 0x00}));
+        EXPECT_EQ(Grid().Row(), c.row);
+        EXPECT_EQ(Grid().Col(), ColRxFreq);
+        EXPECT_EQ(gSkipLeaveCell, 0);
+    }
+}
+
+TEST_F(CellEditorTest, DeletionWithoutAMoveLeavesNoSkipBehind)
+{
+    Load(2, [](CodeplugImage& image) { PutBytes(image, ChannelRecordOffset(1), {0xB4, 0x95, 0x00}); });
+    Go(1, ColRxFreq);
+    Type("1");
+    Key(Qt::Key_Backspace);
+    Key(Qt::Key_Up); // an empty entry deletes the frequency; row 1 cannot move up
+    EXPECT_EQ(Count(1), (std::array<int, 3>{0x00, 0x00, 0xFC}));
+    EXPECT_EQ(gFreqDeleted, 1);
+    EXPECT_EQ(gSkipLeaveCell, 0);
+
+    // The next edit on the same cell, left by a click, lands in its own cell and nowhere else.
+    Type("146.52");
+    Click(4, ColTxFreq);
+    EXPECT_EQ(Count(1), (std::array<int, 3>{0xB4, 0x95, 0x00}));
+    EXPECT_EQ(Cell(1, ColRxFreq), "146.52000");
+    EXPECT_EQ(Cell(4, ColTxFreq), "");
+    EXPECT_EQ(Count(4, false), (std::array<int, 3>{0x00, 0x00, 0xFC}));
+    EXPECT_EQ(Grid().Row(), 4);
+    EXPECT_EQ(Grid().Col(), ColTxFreq);
+}
+
+TEST_F(CellEditorTest, GridKeysDispatchByColumn)
+{
+    Go(3, ColTxFreq);
+    Key(Qt::Key_Control, Qt::ControlModifier); // Ctrl opens the editor with the cell's text
+    EXPECT_TRUE(EditorOpen());
+    Key(Qt::Key_Escape);
+
+    Go(3, ColTxPL); // Enter on a PL Option cell opens the picker and marks the data changed
+    Key(Qt::Key_Return);
+    EXPECT_TRUE(gDataChanged);
+    EXPECT_FALSE(EditorOpen());
+
+    Go(3, ColSquelch); // letters on an option cell do nothing
+    Type("a");
+    EXPECT_FALSE(EditorOpen());
+    EXPECT_TRUE(ShownPrompts().isEmpty());
+}
+
+TEST_F(CellEditorTest, LeftPressArmsTheDoubleClickAndOtherButtonsDisarmIt)
+{
+    Click(3, ColSquelch);
+    EXPECT_TRUE(gGridDblClickArmed);
+    EXPECT_FALSE(Editor().PressOnFixedCell);
+    EXPECT_TRUE(gDataChanged);
+    Click(3, ColSquelch, Qt::RightButton);
+    EXPECT_FALSE(gGridDblClickArmed);
+    Click(3, ColChNo);
+    EXPECT_TRUE(Editor().PressOnFixedCell);
+    EXPECT_EQ(Grid().Col(), ColSquelch); // a fixed cell never becomes current
+
+    // A double-click on a frequency cell opens the editor with the cell's text.
+    Click(3, ColRxFreq);
+    QTest::mouseDClick(Grid().Table()->viewport(), Qt::LeftButton, Qt::NoModifier, Grid().CellCentre(3, ColRxFreq));
+    DoEvents();
+    EXPECT_TRUE(EditorOpen());
+    EXPECT_EQ(gEditCommitted, 0);
+}
+} // namespace
