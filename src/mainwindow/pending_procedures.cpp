@@ -16,13 +16,6 @@ void ShowTplFrequency() {}    // shows the six tone words in their boxes
 void SaveTplTxFrequency(int) {} // encodes a transmit tone box into the image
 void SaveTplRxFrequency(int) {} // encodes a receive tone box into the image
 
-// Band plan, region and model on the editor.
-void SetBandLimits() {}   // band limits, IF offset and channel count from the model byte
-void SetChannelCount() {} // channel count from the region code, grid rows
-void ResizeChannels() {}  // recount, blank the channels beyond the count, refill
-void ShowModelInfo() {}   // range and model labels
-void ShowModel() {}       // model label
-
 // Identity fields.
 void ShowCodeplugVersion() {} // codeplug version label
 void ShowFirmwareVersion() {} // firmware version label
@@ -40,8 +33,6 @@ void SyncTimerText() {}   // timer boxes from the up-downs
 void ShowPrioScanCh() {}  // priority channel up-down from the image
 
 // File commands.
-void MDIFormMain::mnuFileOpen_Click() {} // open dialog, CopyToBox and the load sequence
-void MDIFormMain::mnuFileSave_Click() {} // checks, save dialog and CopyToFile
 void MDIFormMain::mnuDefault_Click() {}  // the default settings and channel 1
 
 // Report.
