@@ -1,0 +1,250 @@
+// The radio link through the user interface: the Read and Write commands of the frame, the
+// programming dialog and its buttons, against the simulated radio on a pseudo-terminal.
+#include "support/app_fixture.h"
+
+#include "codeplug/codeplug_state.h"
+#include "link/frm_program.h"
+#include "link/link_captions.h"
+#include "link/link_commands.h"
+#include "link/serial_port_instance.h"
+#include "mainwindow/editor_lock.h"
+#include "mainwindow/mdi_form_main.h"
+#include "platform/msgbox.h"
+#include "radio_sim.h"
+
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QTimer>
+
+#include <thread>
+
+namespace {
+
+using radio_sim::Step;
+
+// A radio of identity 0x23 (region 2, model 3) without a password, whose bytes differ from their
+// neighbours; the fields the editor shows hold values it takes as they are.
+CodeplugBytes RadioImage(int seed)
+{
+    CodeplugBytes image{};
+    for (int i = 0; i < CodeplugSize; ++i)
+        image[i] = std::uint8_t((i * 37 + 11 + seed * 101) & 0xFF);
+    image[ChannelCount] = 16;
+    image[ModelCode] = 3;
+    image[RegionCode] = 2;
+    image[PrioScanChannel] = 1;
+    image[CodeplugVersion + 3] = 20;
+    for (int i = 0; i < PasswordSize; ++i)
+        image[Password + i] = 0;
+    image[SerialWriteFlag] = 1;
+    return image;
+}
+
+class LinkUiTest : public AppFixture {
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        qputenv("OSTRELO_COM1", QByteArray::fromStdString(sim.DevicePath()));
+        sim.SetImage(radioImage);
+        MSComm1().SetTiming(LinkTiming::Scaled(0.125)); // countdown 0.25 s, first reply 1.25 s
+    }
+    void TearDown() override
+    {
+        watcher.stop();
+        AppFixture::TearDown();
+        MSComm1().ClosePort();
+        MSComm1().SetTiming(LinkTiming::Production());
+        qunsetenv("OSTRELO_COM1");
+    }
+
+    // Read menu, then the dialog's Read button; returns once the read handler has ended.
+    frmProgram* OpenReadDialog()
+    {
+        MDIFormMain::Get().mnuRead->Trigger();
+        return frmProgram::Loaded();
+    }
+    // Runs action once, from the transfer's waits, as soon as condition holds.
+    void When(std::function<bool()> condition, std::function<void()> action)
+    {
+        watcher.setInterval(2);
+        QObject::connect(&watcher, &QTimer::timeout, [this, condition, action] {
+            if (condition()) {
+                watcher.stop();
+                action();
+            }
+        });
+        watcher.start();
+    }
+    std::size_t ReceivedCountWhenQuiet()
+    {
+        std::size_t count = 0;
+        do {
+            count = sim.Received().size();
+            std::this_thread::sleep_for(std::chrono::milliseconds(60));
+        } while (sim.Received().size() != count);
+        return count;
+    }
+
+    radio_sim::RadioSim sim;
+    CodeplugBytes radioImage = RadioImage(1);
+    QTimer watcher;
+};
+
+TEST_F(LinkUiTest, PortThatCannotBeOpenedIsReportedAndReadOpensNoDialog)
+{
+    qputenv("OSTRELO_COM1", "/nonexistent/ttyOSTRELO");
+    StartProgram();
+    ASSERT_EQ(MsgBoxScript::Shown().size(), 1);
+    const ShownMessage& box = MsgBoxScript::Shown().first();
+    EXPECT_EQ(box.prompt, QStringLiteral("Comm. Port Unavailable !\r\n\r\nPlease Change the Port selection."));
+    EXPECT_EQ(box.title, QStringLiteral("Ostrelo CPS"));
+    EXPECT_EQ(box.buttons, vbOKOnly);
+
+    MsgBoxScript::ClearShown();
+    MDIFormMain::Get().mnuRead->Trigger();
+    EXPECT_EQ(frmProgram::Loaded(), nullptr);
+    EXPECT_EQ(ShownPrompts(), QStringList{PortUnavailableMessage}); // the Read retried the port
+    EXPECT_TRUE(MDIFormMain::Get().Enabled());
+}
+
+TEST_F(LinkUiTest, GoodReadPutsTheRadioImageIntoTheUnlockedEditor)
+{
+    StartProgram();
+    EXPECT_TRUE(ShownPrompts().isEmpty());
+    frmProgram* dialog = OpenReadDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(MDIFormMain::Get().Enabled());
+    EXPECT_EQ(dialog->lblProgram.Caption(), QStringLiteral("Click Read Button"));
+    EXPECT_EQ(dialog->lblGreenLED.BackColor(), LampGreenLit);
+    const QPointer<frmProgram> unloaded(dialog);
+
+    dialog->cmdRead.Press();
+
+    ASSERT_FALSE(unloaded.isNull()); // unloaded, not yet deleted
+    EXPECT_EQ(dialog->lblProgram.Caption(), CaptionReadDone);
+    EXPECT_EQ(frmProgram::Loaded(), nullptr);
+    for (int i = 0; i < CodeplugSize; ++i) {
+        if (i != SerialWriteFlag) {
+            EXPECT_EQ(gCodeplug[i], radioImage[i]) << "byte " << i;
+        }
+    }
+    EXPECT_EQ(gCodeplug[SerialWriteFlag], 0);
+    EXPECT_FALSE(gDataChanged);
+    EXPECT_FALSE(gLoadingCodeplug);
+    MDIFormMain& frame = MDIFormMain::Get();
+    EXPECT_TRUE(frame.Enabled());
+    EXPECT_TRUE(frame.mnuFileSave->Enabled());
+    EXPECT_TRUE(frame.mnuWrite->Enabled());
+    EXPECT_TRUE(ShownPrompts().isEmpty());
+}
+
+TEST_F(LinkUiTest, FailedReadKeepsTheImageAndItsChangedMark)
+{
+    struct Case {
+        const char* name;
+        radio_sim::Faults faults;
+        QString caption;
+    };
+    const Case cases[] = {
+        {"silent radio", {.silentAt = Step::Identity}, CaptionCheckProgrammingMode},
+        {"silent at block 10", {.silentAt = Step::Block, .silentBlock = 10}, CaptionCommunicationError},
+    };
+    StartProgram();
+    for (const Case& c : cases) {
+        CodeplugBytes before = RadioImage(7);
+        before[SerialWriteFlag] = 1;
+        gCodeplug.Assign(before);
+        gDataChanged = true;
+        sim.Reset();
+        sim.SetFaults(c.faults);
+        frmProgram* dialog = OpenReadDialog();
+        ASSERT_NE(dialog, nullptr) << c.name;
+
+        dialog->cmdRead.Press();
+
+        ASSERT_EQ(frmProgram::Loaded(), dialog) << c.name; // the dialog stays up with the reason
+        EXPECT_EQ(dialog->lblProgram.Caption(), c.caption) << c.name;
+        EXPECT_FALSE(dialog->cmdRead.Enabled()) << c.name;
+        EXPECT_TRUE(gDataChanged) << c.name;
+        EXPECT_EQ(gCodeplug.Bytes(), before) << c.name;
+        dialog->cmdClose.Press();
+        EXPECT_EQ(frmProgram::Loaded(), nullptr) << c.name;
+        EXPECT_TRUE(MDIFormMain::Get().Enabled()) << c.name;
+        EXPECT_FALSE(gLoadingCodeplug) << c.name;
+    }
+}
+
+TEST_F(LinkUiTest, GoodWriteLeavesTheProgramImageInTheRadio)
+{
+    StartProgram();
+    CodeplugBytes program = RadioImage(3);
+    program[SerialWriteFlag] = 0; // the serial number goes out, and stays, as 0xFF
+    gCodeplug.Assign(program);
+    UnlockEditor();
+    MDIFormMain::Get().mnuWrite->Trigger();
+    frmProgram* dialog = frmProgram::Loaded();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->lblProgram.Caption(), QStringLiteral("Click Write Button"));
+    EXPECT_EQ(dialog->lblRedLED.BackColor(), LampRedLit);
+
+    dialog->cmdWrite.Press();
+
+    EXPECT_EQ(frmProgram::Loaded(), nullptr);
+    EXPECT_TRUE(sim.WriteComplete());
+    EXPECT_EQ(sim.GetImage(), gCodeplug.Bytes());
+    for (int i = SerialNumber; i < SerialNumber + SerialNumberSize; ++i)
+        EXPECT_EQ(gCodeplug[i], 0xFF) << "byte " << i;
+    EXPECT_EQ(gCodeplug[Reserved11], 60);
+    EXPECT_EQ(gCodeplug[Reserved12], 20);
+    EXPECT_TRUE(MDIFormMain::Get().Enabled());
+}
+
+TEST_F(LinkUiTest, CancelDuringAReadClosesAtOnceAndSendsNothingMore)
+{
+    MSComm1().SetTiming(LinkTiming::Production()); // only the cancel can end the wait quickly
+    sim.SetFaults({.silentAt = Step::Block, .silentBlock = 10});
+    StartProgram();
+    const CodeplugBytes before = gCodeplug.Bytes();
+    gDataChanged = true;
+    frmProgram* dialog = OpenReadDialog();
+    ASSERT_NE(dialog, nullptr);
+    std::size_t sentAtCancel = 0;
+    QElapsedTimer clock;
+    When([&] { return sim.Received().size() >= 4 + 2 * 10; }, [&] {
+        sentAtCancel = sim.Received().size();
+        clock.start();
+        dialog->cmdClose.Press();
+    });
+
+    dialog->cmdRead.Press();
+
+    EXPECT_LT(clock.elapsed(), 150);
+    EXPECT_EQ(frmProgram::Loaded(), nullptr);
+    EXPECT_FALSE(MSComm1().TransferRunning());
+    EXPECT_EQ(ReceivedCountWhenQuiet(), sentAtCancel);
+    EXPECT_EQ(gCodeplug.Bytes(), before);
+    EXPECT_TRUE(gDataChanged);
+    EXPECT_TRUE(MDIFormMain::Get().Enabled());
+}
+
+TEST_F(LinkUiTest, SecondReadWhileOneRunsIsRefused)
+{
+    StartProgram();
+    frmProgram* dialog = OpenReadDialog();
+    ASSERT_NE(dialog, nullptr);
+    frmProgram* duringTransfer = nullptr;
+    When([&] { return sim.Received().size() >= 4 + 2 * 5; }, [&] {
+        StartRead();
+        duringTransfer = frmProgram::Loaded();
+    });
+
+    dialog->cmdRead.Press();
+
+    EXPECT_EQ(duringTransfer, dialog); // the running dialog was neither replaced nor closed
+    EXPECT_EQ(gCodeplug[ModelCode], radioImage[ModelCode]);
+    EXPECT_EQ(gCodeplug[CodeplugSize - 1], radioImage[CodeplugSize - 1]); // the read went on to the end
+    EXPECT_EQ(frmProgram::Loaded(), nullptr);
+}
+
+} // namespace
