@@ -7,6 +7,7 @@
 #include "mainwindow/frm_main.h"
 #include "mainwindow/mdi_form_main.h"
 #include "platform/common_dialog.h"
+#include "platform/msgbox.h"
 
 #include <initializer_list>
 
@@ -16,6 +17,8 @@ protected:
     {
         AppFixture::SetUp();
         StartProgram();
+        // What the start-up said (a serial port that cannot be opened, say) is not these tests' matter.
+        MsgBoxScript::ClearShown();
     }
 
     // An unprotected 16-channel image of model 3 in region 1, with blank channels, a serial number,
