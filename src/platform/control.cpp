@@ -117,6 +117,7 @@ int asciiOf(const QKeyEvent* event)
     case Qt::Key_Enter: return 13;
     case Qt::Key_Escape: return 27;
     case Qt::Key_Backspace: return 8;
+    case Qt::Key_Delete: return 0; // Delete types no character, whatever the keyboard sends
     case Qt::Key_Tab:
     case Qt::Key_Backtab: return 0;
     default: break;

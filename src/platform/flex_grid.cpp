@@ -46,6 +46,9 @@ FlexGrid::FlexGrid(QWidget* parent, const QString& name) : Control(new GridView(
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->setTabKeyNavigation(false);
+    // Rows start at the toolkit's default height of 255 twips, the fixed row included.
+    table_->verticalHeader()->setMinimumSectionSize(1);
+    table_->verticalHeader()->setDefaultSectionSize(TwipsToPixels(255));
     table_->setRowCount(2);
     table_->setColumnCount(2);
     WatchChild(table_->viewport());

@@ -15,6 +15,10 @@
 #include <QFile>
 #include <QSettings>
 
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
 void AppFixture::SetUp()
 {
     ASSERT_TRUE(dir_.isValid());
@@ -22,6 +26,13 @@ void AppFixture::SetUp()
     QDir(dir_.path()).mkpath(QStringLiteral("settings"));
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir_.filePath(QStringLiteral("settings")));
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir_.filePath(QStringLiteral("settings")));
+    ptyMaster_ = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(ptyMaster_, 0);
+    ASSERT_EQ(grantpt(ptyMaster_), 0);
+    ASSERT_EQ(unlockpt(ptyMaster_), 0);
+    const QByteArray device = ptsname(ptyMaster_);
+    for (int n = 1; n <= 8; ++n)
+        qputenv(QStringLiteral("OSTRELO_COM%1").arg(n).toLatin1().constData(), device);
     MsgBoxScript::Start();
     DialogScript::Start();
     gCodeplug.Clear();
@@ -37,6 +48,10 @@ void AppFixture::TearDown()
     MsgBoxScript::Stop();
     DialogScript::Stop();
     qunsetenv("OSTRELO_PROGRAM_DIR");
+    for (int n = 1; n <= 8; ++n)
+        qunsetenv(QStringLiteral("OSTRELO_COM%1").arg(n).toLatin1().constData());
+    if (ptyMaster_ >= 0)
+        ::close(ptyMaster_);
 }
 
 void AppFixture::StartProgram(const QString& command)

@@ -25,6 +25,9 @@ protected:
 
 private:
     QTemporaryDir dir_;
+    // A pseudo-terminal that every Com port opens unless a test points one elsewhere, so the
+    // start-up finds a port as it would beside a connected cable.
+    int ptyMaster_ = -1;
 };
 
 // An image whose byte k holds k mod 256.
