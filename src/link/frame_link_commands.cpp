@@ -75,8 +75,11 @@ void OpenComPort()
 {
     MDIFormMain& frame = MDIFormMain::Get();
     std::array<bool, 8> checked{};
-    for (int n = 1; n <= 8; ++n)
+    for (int n = 1; n <= 8; ++n) {
         checked[n - 1] = frame.mnuPortCom(n).Checked();
+        // Each Com item names the device it stands for on this machine.
+        frame.mnuPortCom(n).SetStatusTip(ComPortDevice(n));
+    }
     const PortOpenResult opened = MSComm1().OpenComPort(ComPortFromMenu(checked));
     if (!opened.ok)
         MsgBox(opened.message, vbOKOnly, AppTitle);

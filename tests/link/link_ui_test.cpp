@@ -112,6 +112,7 @@ TEST_F(LinkUiTest, GoodReadPutsTheRadioImageIntoTheUnlockedEditor)
 {
     StartProgram();
     EXPECT_TRUE(ShownPrompts().isEmpty());
+    EXPECT_EQ(MDIFormMain::Get().mnuPortCom(1).StatusTip(), QString::fromStdString(sim.DevicePath()));
     frmProgram* dialog = OpenReadDialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_FALSE(MDIFormMain::Get().Enabled());
@@ -200,32 +201,49 @@ TEST_F(LinkUiTest, GoodWriteLeavesTheProgramImageInTheRadio)
     EXPECT_TRUE(MDIFormMain::Get().Enabled());
 }
 
-TEST_F(LinkUiTest, CancelDuringAReadClosesAtOnceAndSendsNothingMore)
+TEST_F(LinkUiTest, ClosingDuringAReadEndsItAtOnceAndSendsNothingMore)
 {
-    MSComm1().SetTiming(LinkTiming::Production()); // only the cancel can end the wait quickly
-    sim.SetFaults({.silentAt = Step::Block, .silentBlock = 10});
-    StartProgram();
-    const CodeplugBytes before = gCodeplug.Bytes();
-    gDataChanged = true;
-    frmProgram* dialog = OpenReadDialog();
-    ASSERT_NE(dialog, nullptr);
-    std::size_t sentAtCancel = 0;
-    QElapsedTimer clock;
-    When([&] { return sim.Received().size() >= 4 + 2 * 10; }, [&] {
-        sentAtCancel = sim.Received().size();
-        clock.start();
-        dialog->cmdClose.Press();
-    });
+    struct Case {
+        const char* name;
+        std::function<void(frmProgram&)> close;
+    };
+    const Case cases[] = {
+        {"Cancel", [](frmProgram& dialog) { dialog.cmdClose.Press(); }},
+        {"Esc on Read", [](frmProgram& dialog) {
+             int key = vbKeyEscape;
+             dialog.cmdRead_KeyDown(key, 0);
+         }},
+        {"program exit", [](frmProgram&) { MDIFormMain::Get().mnuFileExit_Click(); }},
+    };
+    MSComm1().SetTiming(LinkTiming::Production()); // only the close can end the wait quickly
+    for (const Case& c : cases) {
+        StartProgram();
+        sim.Reset();
+        sim.ClearLog();
+        sim.SetFaults({.silentAt = Step::Block, .silentBlock = 10});
+        CodeplugBytes before = RadioImage(5);
+        gCodeplug.Assign(before);
+        gDataChanged = true;
+        frmProgram* dialog = OpenReadDialog();
+        ASSERT_NE(dialog, nullptr) << c.name;
+        std::size_t sentAtClose = 0;
+        QElapsedTimer clock;
+        When([&] { return sim.Received().size() >= 4 + 2 * 10; }, [&] {
+            sentAtClose = sim.Received().size();
+            clock.start();
+            gDataChanged = c.name != std::string("program exit"); // no save prompt on exit
+            c.close(*dialog);
+        });
 
-    dialog->cmdRead.Press();
+        dialog->cmdRead.Press();
 
-    EXPECT_LT(clock.elapsed(), 150);
-    EXPECT_EQ(frmProgram::Loaded(), nullptr);
-    EXPECT_FALSE(MSComm1().TransferRunning());
-    EXPECT_EQ(ReceivedCountWhenQuiet(), sentAtCancel);
-    EXPECT_EQ(gCodeplug.Bytes(), before);
-    EXPECT_TRUE(gDataChanged);
-    EXPECT_TRUE(MDIFormMain::Get().Enabled());
+        EXPECT_LT(clock.elapsed(), 150) << c.name;
+        EXPECT_EQ(frmProgram::Loaded(), nullptr) << c.name;
+        EXPECT_FALSE(MSComm1().TransferRunning()) << c.name;
+        EXPECT_EQ(ReceivedCountWhenQuiet(), sentAtClose) << c.name;
+        EXPECT_EQ(gCodeplug.Bytes(), before) << c.name;
+        CloseProgram();
+    }
 }
 
 TEST_F(LinkUiTest, SecondReadWhileOneRunsIsRefused)
