@@ -12,7 +12,7 @@
 //   SetChannelCount: ApplyChannelCount(); when udPrioScanChNo.Value lies above the count, its
 //                   Value = 1, txtPrioScanChNo.Text = "1" and image byte 14 = 1, in this order (the
 //                   controls' events see the old byte); then the grid rows (count + 1), row heights
-//                   (ChannelRowHeight) and grid height (ChannelGridHeight).
+//                   (ChannelRowHeight) and grid height (header and channel rows).
 //   ResizeChannels: ApplyChannelCount(); grid rows, row heights and height as SetChannelCount;
 //                   BlankChannelsBeyondCount(); FillChannelGrid().
 #include <QString>
@@ -72,10 +72,5 @@ void BlankChannelsBeyondCount();
 // gLastChannel from the receive counts of all sixteen records, whatever the channel count.
 void FindLastChannel();
 
-// Grid geometry on the editor form, in twips: every row is 315 high, and the grid's height is its
-// top plus 315 per channel minus 685 (single precision).
+// Every row of the channel grid is 315 twips high.
 constexpr int ChannelRowHeight = 315;
-constexpr float ChannelGridHeight(float top, int channelCount)
-{
-    return top + static_cast<float>(ChannelRowHeight * channelCount) - 685.0f;
-}

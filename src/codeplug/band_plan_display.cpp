@@ -31,7 +31,8 @@ void SizeChannelGrid(short count)
     }
     for (int r = 0; r < grid.Rows(); ++r)
         grid.SetRowHeight(r, ChannelRowHeight);
-    grid.SetHeight(static_cast<int>(std::nearbyint(ChannelGridHeight(static_cast<float>(grid.Top()), gChannelCount))));
+    // The grid shows its header and every channel row without scrolling.
+    grid.SetHeight(ChannelRowHeight * (count + 1) + grid.FrameTwips());
 }
 } // namespace
 

@@ -46,6 +46,10 @@ FlexGrid::FlexGrid(QWidget* parent, const QString& name) : Control(new GridView(
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->setTabKeyNavigation(false);
+    // The toolkit's grid text is 8 point, so the designed column widths hold their texts.
+    QFont font = table_->font();
+    font.setPointSize(8);
+    table_->setFont(font);
     // Rows start at the toolkit's default height of 255 twips, the fixed row included.
     table_->verticalHeader()->setMinimumSectionSize(1);
     table_->verticalHeader()->setDefaultSectionSize(TwipsToPixels(255));
@@ -198,6 +202,8 @@ int FlexGrid::CellTop() const
     const QRect r = table_->visualItemRect(itemAt(row_, col_));
     return int(PixelsToTwips(table_->viewport()->mapTo(table_, r.topLeft()).y()));
 }
+int FlexGrid::FrameTwips() const { return int(PixelsToTwips(2 * table_->frameWidth())); }
+
 int FlexGrid::CellWidth() const { return ColWidth(col_); }
 int FlexGrid::CellHeight() const { return RowHeight(row_); }
 

@@ -58,6 +58,9 @@ public:
     int BorderStyle() const { return borderStyle_; }
     void SetBorderStyle(int style) { borderStyle_ = style; }
 
+    // The grid's own border, top and bottom together.
+    int FrameTwips() const;
+
     int MouseRow() const { return mouseRow_; }
     int MouseCol() const { return mouseCol_; }
 

@@ -67,7 +67,7 @@ TEST_F(BandPlanDisplayTest, GridShrinksAndGrowsWithNumberedRows)
     SetChannelCount();
     ASSERT_EQ(grid.Rows(), 9);
     EXPECT_EQ(grid.TextMatrix(8, 0), QStringLiteral("8"));
-    EXPECT_NEAR(grid.Height(), grid.Top() + 315 * 8 - 685, 15); // read back in whole pixels
+    EXPECT_NEAR(grid.Height(), 315 * 9 + grid.FrameTwips(), 15); // header and eight rows, in whole pixels
 
     gCodeplug[RegionCode] = 1;
     SetChannelCount();
@@ -76,7 +76,7 @@ TEST_F(BandPlanDisplayTest, GridShrinksAndGrowsWithNumberedRows)
         EXPECT_EQ(grid.TextMatrix(k, 0), QString::number(k));
     for (int r = 0; r < grid.Rows(); ++r)
         EXPECT_EQ(grid.RowHeight(r), 315) << r;
-    EXPECT_NEAR(grid.Height(), grid.Top() + 315 * 16 - 685, 15);
+    EXPECT_NEAR(grid.Height(), 315 * 17 + grid.FrameTwips(), 15);
 }
 
 TEST_F(BandPlanDisplayTest, PriorityChannelBeyondEightFallsBackToOne)

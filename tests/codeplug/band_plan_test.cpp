@@ -198,10 +198,4 @@ TEST_F(BandProceduresTest, FindLastChannelLooksAtAllSixteenReceiveCounts)
     EXPECT_EQ(gLastChannel, 15);
 }
 
-TEST(ChannelGridGeometry, HeightFollowsTheChannelCount)
-{
-    EXPECT_EQ(ChannelGridHeight(1200.0f, 16), 5555.0f);
-    EXPECT_EQ(ChannelGridHeight(1200.0f, 8), 3035.0f);
-}
-
 } // namespace
