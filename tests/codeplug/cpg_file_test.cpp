@@ -1,5 +1,6 @@
 // The data-file helpers on disk: a failed save keeps the old file, a failed read changes nothing.
 #include "codeplug/cpg_format.h"
+#include "support/image_builders.h"
 
 #include <QDir>
 #include <QFile>
@@ -7,14 +8,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-CodeplugBytes rampImage()
-{
-    CodeplugBytes bytes;
-    for (int k = 0; k < CodeplugSize; ++k)
-        bytes[k] = static_cast<std::uint8_t>(k % 256);
-    return bytes;
-}
 
 QByteArray contents(const QString& path)
 {
@@ -41,12 +34,12 @@ TEST_F(CpgFileTest, SavedFileReadsBackAndReplacesAnOlderOne)
     put(file, QByteArray(5000, 'x'));
 
     QString error;
-    ASSERT_TRUE(WriteCpgFile(file, rampImage(), &error)) << error.toStdString();
+    ASSERT_TRUE(WriteCpgFile(file, PatternImage(), &error)) << error.toStdString();
 
-    EXPECT_EQ(contents(file), WriteCpg(rampImage()));
+    EXPECT_EQ(contents(file), WriteCpg(PatternImage()));
     const CpgReadResult result = ReadCpgFile(file);
     ASSERT_EQ(result.status, CpgReadStatus::Ok);
-    EXPECT_EQ(result.bytes, rampImage());
+    EXPECT_EQ(result.bytes, PatternImage());
 }
 
 TEST_F(CpgFileTest, FailedSaveIsReportedAndLeavesTheOldFileWhole)
@@ -57,7 +50,7 @@ TEST_F(CpgFileTest, FailedSaveIsReportedAndLeavesTheOldFileWhole)
     put(file, "old contents\r\n");
 
     QString error;
-    EXPECT_FALSE(WriteCpgFile(file, rampImage(), &error));
+    EXPECT_FALSE(WriteCpgFile(file, PatternImage(), &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(contents(file), "old contents\r\n");
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files).size(), 1); // nothing left behind
@@ -66,10 +59,10 @@ TEST_F(CpgFileTest, FailedSaveIsReportedAndLeavesTheOldFileWhole)
 TEST_F(CpgFileTest, SaveIntoAMissingFolderFailsWithoutCreatingIt)
 {
     QString error;
-    EXPECT_FALSE(WriteCpgFile(path("missing/radio.cpg"), rampImage(), &error));
+    EXPECT_FALSE(WriteCpgFile(path("missing/radio.cpg"), PatternImage(), &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_FALSE(QDir(path("missing")).exists());
-    EXPECT_FALSE(WriteCpgFile(path("missing/radio.cpg"), rampImage())); // no error text wanted
+    EXPECT_FALSE(WriteCpgFile(path("missing/radio.cpg"), PatternImage())); // no error text wanted
 }
 
 TEST_F(CpgFileTest, MissingFileOrFolderIsUnreadable)
@@ -81,7 +74,7 @@ TEST_F(CpgFileTest, MissingFileOrFolderIsUnreadable)
 TEST_F(CpgFileTest, ReadFileReportsTheParseResult)
 {
     const QString file = path("short.cpg");
-    put(file, WriteCpg(rampImage()).left(100));
+    put(file, WriteCpg(PatternImage()).left(100));
     const CpgReadResult result = ReadCpgFile(file);
     EXPECT_EQ(result.status, CpgReadStatus::TooShort);
 }
@@ -93,9 +86,9 @@ TEST_F(CpgFileTest, TemplateFileAppliesItsValuesAndAMissingOneNothing)
     EXPECT_EQ(image, CodeplugBytes{});
 
     const QString file = path("V2_TEST.cpg");
-    put(file, WriteCpg(rampImage()));
+    put(file, WriteCpg(PatternImage()));
     EXPECT_TRUE(ApplyTemplateFile(file, image));
-    EXPECT_EQ(image, rampImage());
+    EXPECT_EQ(image, PatternImage());
 }
 
 } // namespace

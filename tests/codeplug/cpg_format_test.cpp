@@ -1,5 +1,6 @@
 // The data-file format on bytes: writer, reader, the save's serial rule, templates, 8-bit text.
 #include "codeplug/cpg_format.h"
+#include "support/image_builders.h"
 
 #include <QByteArrayList>
 #include <gtest/gtest.h>
@@ -8,14 +9,6 @@
 #include <vector>
 
 namespace {
-
-CodeplugBytes rampImage()
-{
-    CodeplugBytes bytes;
-    for (int k = 0; k < CodeplugSize; ++k)
-        bytes[k] = static_cast<std::uint8_t>(k % 256);
-    return bytes;
-}
 
 // The ramp's values as text items joined by sep, after the header line.
 QByteArray rampFile(const QByteArray& sep, int count = CodeplugSize, const QByteArray& head = "Ostrelo programmer data file\r\n")
@@ -31,7 +24,7 @@ QByteArray rampFile(const QByteArray& sep, int count = CodeplugSize, const QByte
 
 TEST(CpgWriter, WritesHeaderThenOneBlankedValuePerCrLfLine)
 {
-    const QByteArray file = WriteCpg(rampImage());
+    const QByteArray file = WriteCpg(PatternImage());
 
     EXPECT_EQ(file.size(), 2498);
     EXPECT_TRUE(file.startsWith("Ostrelo programmer data file\r\n"));
@@ -47,10 +40,10 @@ TEST(CpgWriter, WritesHeaderThenOneBlankedValuePerCrLfLine)
 
 TEST(CpgReader, ReadsBackWhatTheWriterWrote)
 {
-    CodeplugBytes varied = rampImage();
+    CodeplugBytes varied = PatternImage();
     varied[0] = 255;
     varied[SerialNumber] = 0;
-    for (const CodeplugBytes& image : {rampImage(), varied}) {
+    for (const CodeplugBytes& image : {PatternImage(), varied}) {
         const CpgReadResult result = ParseCpg(WriteCpg(image));
         ASSERT_EQ(result.status, CpgReadStatus::Ok);
         EXPECT_EQ(result.bytes, image);
@@ -69,7 +62,7 @@ TEST_P(CpgReaderAccepts, OtherSpellingsOfTheSameValues)
 {
     const CpgReadResult result = ParseCpg(GetParam().data);
     ASSERT_EQ(result.status, CpgReadStatus::Ok) << "stopped at " << result.index;
-    EXPECT_EQ(result.bytes, rampImage());
+    EXPECT_EQ(result.bytes, PatternImage());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -82,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
         AcceptedFile{"CrLineEnds", rampFile("\r", CodeplugSize, "Ostrelo programmer data file\r")},
         AcceptedFile{"ValuesAfterAHeaderComma", rampFile(",", CodeplugSize, "Ostrelo programmer data file,")},
         AcceptedFile{"LeadingBlanksAndZeros", "  Ostrelo programmer data file\r\n" + rampFile("\r\n 00", CodeplugSize, "")},
-        AcceptedFile{"ExtraLinesIgnored", WriteCpg(rampImage()) + " 9 \r\n 999 \r\njunk\r\n"},
+        AcceptedFile{"ExtraLinesIgnored", WriteCpg(PatternImage()) + " 9 \r\n 999 \r\njunk\r\n"},
         AcceptedFile{"ExtraValuesOnTheLastLine", rampFile("\r\n") + " 1000,x"},
         AcceptedFile{"NoLineEndAtTheEnd", rampFile("\r\n")}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -105,7 +98,7 @@ TEST_P(CpgReaderRejects, WithTheStatusAndPlace)
 
 QByteArray withValue(int index, const QByteArray& item)
 {
-    const QByteArray good = WriteCpg(rampImage());
+    const QByteArray good = WriteCpg(PatternImage());
     QList<QByteArray> lines = good.split('\n');
     lines[index + 1] = " " + item + " \r";
     return lines.join('\n');
@@ -114,9 +107,9 @@ QByteArray withValue(int index, const QByteArray& item)
 INSTANTIATE_TEST_SUITE_P(
     , CpgReaderRejects,
     ::testing::Values(
-        RejectedFile{"HeaderInUpperCase", WriteCpg(rampImage()).replace("Ostrelo programmer data file", "OSTRELO PROGRAMMER DATA FILE"), CpgReadStatus::WrongHeader, -1},
-        RejectedFile{"HeaderInLowerCase", WriteCpg(rampImage()).replace("Ostrelo", "ostrelo"), CpgReadStatus::WrongHeader, -1},
-        RejectedFile{"HeaderWithTrailingBlank", WriteCpg(rampImage()).replace("file\r\n", "file \r\n"), CpgReadStatus::WrongHeader, -1},
+        RejectedFile{"HeaderInUpperCase", WriteCpg(PatternImage()).replace("Ostrelo programmer data file", "OSTRELO PROGRAMMER DATA FILE"), CpgReadStatus::WrongHeader, -1},
+        RejectedFile{"HeaderInLowerCase", WriteCpg(PatternImage()).replace("Ostrelo", "ostrelo"), CpgReadStatus::WrongHeader, -1},
+        RejectedFile{"HeaderWithTrailingBlank", WriteCpg(PatternImage()).replace("file\r\n", "file \r\n"), CpgReadStatus::WrongHeader, -1},
         RejectedFile{"NoHeader", rampFile("\r\n", CodeplugSize, ""), CpgReadStatus::WrongHeader, -1},
         RejectedFile{"EmptyFile", "", CpgReadStatus::WrongHeader, -1},
         RejectedFile{"HeaderOnly", "Ostrelo programmer data file\r\n", CpgReadStatus::TooShort, 0},
@@ -136,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Image with an unset serial number (all ten bytes 255) around known neighbours.
 CodeplugBytes unsetSerialImage()
 {
-    CodeplugBytes bytes = rampImage();
+    CodeplugBytes bytes = PatternImage();
     for (int i = 0; i < SerialNumberSize; ++i)
         bytes[SerialNumber + i] = 255;
     return bytes;
@@ -185,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
         SerialCase{"TenCharacters", unsetSerialImage(), "0123456789", SerialFieldResult::Filled, {48, 49, 50, 51, 52, 53, 54, 55, 56, 57}},
         SerialCase{"EightBitCodes", unsetSerialImage(), QString::fromUtf8("é€ÿ"), SerialFieldResult::Filled, {233, 128, 255, 0, 0, 0, 0, 0, 0, 0}},
         SerialCase{"SetSerialKept", partlySetSerialImage(), "AB12", SerialFieldResult::Kept, {255, 255, 255, 255, 255, 255, 255, 255, 255, 254}},
-        SerialCase{"RampSerialKept", rampImage(), "AB12", SerialFieldResult::Kept, {80, 81, 82, 83, 84, 85, 86, 87, 88, 89}},
+        SerialCase{"RampSerialKept", PatternImage(), "AB12", SerialFieldResult::Kept, {80, 81, 82, 83, 84, 85, 86, 87, 88, 89}},
         SerialCase{"ElevenCharacters", unsetSerialImage(), "0123456789A", SerialFieldResult::TooLong, Unset},
         SerialCase{"CharacterWithoutCode", unsetSerialImage(), QString::fromUtf8("AB\u4E2D"), SerialFieldResult::NoAnsiCode, Unset}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -219,10 +212,10 @@ TEST(TemplateData, AnyHeaderBadValuesSkippedShortFileKeepsTheRest)
 TEST(TemplateData, FullTemplateReplacesTheWholeImageAndEmptyDataNothing)
 {
     CodeplugBytes image{};
-    EXPECT_EQ(ApplyTemplateData(WriteCpg(rampImage()) + " 1 \r\n", image), CodeplugSize);
-    EXPECT_EQ(image, rampImage());
+    EXPECT_EQ(ApplyTemplateData(WriteCpg(PatternImage()) + " 1 \r\n", image), CodeplugSize);
+    EXPECT_EQ(image, PatternImage());
     EXPECT_EQ(ApplyTemplateData("", image), 0);
-    EXPECT_EQ(image, rampImage());
+    EXPECT_EQ(image, PatternImage());
 }
 
 } // namespace

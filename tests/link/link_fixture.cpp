@@ -62,7 +62,7 @@ void SimLinkTest::SetUp()
 
 void SimLinkTest::TearDown()
 {
-    watcher_.stop();
+    watcher_.Stop();
     qunsetenv("OSTRELO_COM1");
 }
 
@@ -80,13 +80,5 @@ Bytes SimLinkTest::ReceivedWhenQuiet()
 
 void SimLinkTest::When(std::function<bool()> condition, std::function<void()> action)
 {
-    watcher_.disconnect();
-    watcher_.setInterval(2);
-    QObject::connect(&watcher_, &QTimer::timeout, [this, condition, action] {
-        if (condition()) {
-            watcher_.stop();
-            action();
-        }
-    });
-    watcher_.start();
+    watcher_.When(std::move(condition), std::move(action));
 }

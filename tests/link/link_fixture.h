@@ -1,4 +1,5 @@
 #pragma once
+#include "support/condition_watcher.h"
 // A simulated radio on a real pseudo-terminal, a link opened on it through OSTRELO_COM1, and a
 // programming dialog stand-in that records everything the transfers show.
 #include "link/serial_link.h"
@@ -83,5 +84,5 @@ protected:
     CodeplugBytes radioImage = PatternImage(1);
 
 private:
-    QTimer watcher_;
+    ConditionWatcher watcher_;
 };

@@ -1,6 +1,7 @@
 // The radio link through the user interface: the Read and Write commands of the frame, the
 // programming dialog and its buttons, against the simulated radio on a pseudo-terminal.
 #include "support/app_fixture.h"
+#include "support/condition_watcher.h"
 
 #include "codeplug/codeplug_state.h"
 #include "link/frm_program.h"
@@ -51,7 +52,7 @@ protected:
     }
     void TearDown() override
     {
-        watcher.stop();
+        watcher.Stop();
         AppFixture::TearDown();
         MSComm1().ClosePort();
         MSComm1().SetTiming(LinkTiming::Production());
@@ -67,14 +68,7 @@ protected:
     // Runs action once, from the transfer's waits, as soon as condition holds.
     void When(std::function<bool()> condition, std::function<void()> action)
     {
-        watcher.setInterval(2);
-        QObject::connect(&watcher, &QTimer::timeout, [this, condition, action] {
-            if (condition()) {
-                watcher.stop();
-                action();
-            }
-        });
-        watcher.start();
+        watcher.When(std::move(condition), std::move(action));
     }
     std::size_t ReceivedCountWhenQuiet()
     {
@@ -88,7 +82,7 @@ protected:
 
     radio_sim::RadioSim sim;
     CodeplugBytes radioImage = RadioImage(1);
-    QTimer watcher;
+    ConditionWatcher watcher;
 };
 
 TEST_F(LinkUiTest, PortThatCannotBeOpenedIsReportedAndReadOpensNoDialog)

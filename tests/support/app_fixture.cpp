@@ -92,14 +92,6 @@ QByteArray AppFixture::ReadFile(const QString& path)
     return file.readAll();
 }
 
-CodeplugBytes PatternImage()
-{
-    CodeplugBytes bytes{};
-    for (int k = 0; k < CodeplugSize; ++k)
-        bytes[k] = std::uint8_t(k % 256);
-    return bytes;
-}
-
 QStringList ShownPrompts()
 {
     QStringList prompts;

@@ -2,6 +2,7 @@
 // Starts the whole program in a temporary program folder with its own settings, with message
 // boxes and file dialogs scripted, and takes it down again after each test.
 #include "codeplug/codeplug_image.h"
+#include "support/image_builders.h"
 
 #include <QString>
 #include <QTemporaryDir>
@@ -30,7 +31,5 @@ private:
     int ptyMaster_ = -1;
 };
 
-// An image whose byte k holds k mod 256.
-CodeplugBytes PatternImage();
 // The prompts of every message box shown so far, in order.
 QStringList ShownPrompts();
