@@ -7,8 +7,8 @@
 #include "mainwindow/mdi_form_main.h"
 #include "mainwindow/other_forms.h"
 #include "platform/msgbox.h"
+#include "platform/text_rules.h"
 
-#include <QByteArray>
 
 namespace {
 const QString CpgFilter = QStringLiteral("Programmer data file (*.cpg)|*.cpg");
@@ -17,44 +17,6 @@ constexpr int SaveButton = 2;
 constexpr double MinUserToneHz = 67;
 // Full paths of this length or longer are refused by the save.
 constexpr int MaxPathLength = 128;
-
-// The leading number of a text, read as the toolkit's Val reads it: blanks, tabs and line feeds
-// are skipped wherever they stand, reading stops at the first character that cannot go on with
-// the number, and a text without a leading number is 0.
-double Val(const QString& text)
-{
-    QByteArray digits;
-    for (const QChar c : text)
-        if (c != QLatin1Char(' ') && c != QLatin1Char('\t') && c != QLatin1Char('\n'))
-            digits += c.unicode() < 128 ? char(c.unicode()) : '\0';
-    int i = 0;
-    const auto digitAt = [&](int k) { return k < digits.size() && digits[k] >= '0' && digits[k] <= '9'; };
-    const auto skipDigits = [&] {
-        while (digitAt(i))
-            ++i;
-    };
-    if (i < digits.size() && (digits[i] == '+' || digits[i] == '-'))
-        ++i;
-    skipDigits();
-    if (i < digits.size() && digits[i] == '.') {
-        ++i;
-        skipDigits();
-    }
-    QByteArray number = digits.left(i);
-    if (i < digits.size() && QByteArray("eEdD").contains(digits[i])) {
-        int k = i + 1;
-        if (k < digits.size() && (digits[k] == '+' || digits[k] == '-'))
-            ++k;
-        if (digitAt(k)) {
-            i = k;
-            skipDigits();
-            number = digits.left(i).replace('d', 'e').replace('D', 'e');
-        }
-    }
-    bool ok = false;
-    const double value = number.toDouble(&ok);
-    return ok ? value : 0.0;
-}
 
 // The save's checks of the editor. Each refusal has already been told to the user.
 bool UserTonesValid(frmMain& editor)

@@ -16,6 +16,7 @@
 #include "mainwindow/other_forms.h"
 #include "platform/msgbox.h"
 #include "platform/runtime_error.h"
+#include "platform/text_rules.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -33,19 +34,6 @@ bool ToneOptionFormVisible()
             return true;
     }
     return false;
-}
-
-// The numeric value of a text as the toolkit's Val reads it: the leading number, else 0.
-double Val(const QString& text)
-{
-    const QString t = text.trimmed();
-    int end = 0;
-    while (end < t.size() && (t[end].isDigit() || (t[end] == QLatin1Char('.') && !t.left(end).contains(QLatin1Char('.')))
-                              || (end == 0 && (t[end] == QLatin1Char('-') || t[end] == QLatin1Char('+')))))
-        ++end;
-    bool ok = false;
-    const double value = t.left(end).toDouble(&ok);
-    return ok ? value : 0;
 }
 
 // With priority scan on, the priority channel must be in the scan list: it must not be among
