@@ -30,13 +30,9 @@ PasswordPromptDesign::PasswordPromptDesign(QWidget* window, QWidget* body, const
     txtPassword.SetPasswordChar(QStringLiteral("*"));
     txtPassword.SetMaxLength(8);
     cmdPassOk.SetDefault(true);
-    // OK is the default button: Enter in the answer box, or on OK itself, presses it (and so
-    // runs the answer's comparison); Enter on Cancel presses Cancel.
+    // OK is the default button: Enter in the answer box, or on OK itself (the default button
+    // takes it), presses it and so runs the answer's comparison; Enter on Cancel presses Cancel.
     txtPassword.KeyDown = [this](int& KeyCode, int) {
-        if (KeyCode == vbKeyReturn)
-            cmdPassOk.Press();
-    };
-    cmdPassOk.KeyDown = [this](int& KeyCode, int) {
         if (KeyCode == vbKeyReturn)
             cmdPassOk.Press();
     };
