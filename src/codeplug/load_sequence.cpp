@@ -147,3 +147,10 @@ void LoadFileIntoEditor(HiLowPowerEntry entry)
     gLoadingCodeplug = false;
     gDataChanged = false;
 }
+
+void LoadTemplateIntoEditor()
+{
+    ShowImageInEditor(HiLowPowerEntry::Always, false, OnStepError::SkipStep);
+    gLoadingCodeplug = false;
+    ResumeNext([] { frmMain::Get().txtSerial.SetFocus(); });
+}

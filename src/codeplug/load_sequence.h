@@ -22,6 +22,11 @@ enum class OnStepError { EndLoad, SkipStep };
 // disabled and gLoadingCodeplug and gDataChanged False.
 void LoadFileIntoEditor(HiLowPowerEntry entry);
 
+// A regional template: ShowImageInEditor without the repaint and with failing steps skipped, then
+// gLoadingCodeplug False and the focus in the serial field, which keeps the state ShowSerial gave
+// it (a number can be typed into a template without one). gDataChanged keeps its value.
+void LoadTemplateIntoEditor();
+
 // Everything of a file or template load but its end: the short-press lists, the channel list, band,
 // priority channel, identity and model labels, channel count, button selections, user tones and
 // scan list, the repaint when asked, then ShowProtectedImage or ShowUnprotectedImage (with the

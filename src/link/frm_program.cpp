@@ -3,6 +3,7 @@
 #include "channels/user_tones.h"
 #include "codeplug/codeplug_image.h"
 #include "codeplug/codeplug_state.h"
+#include "codeplug/frm_password_w.h"
 #include "codeplug/identity.h"
 #include "link/link_captions.h"
 #include "link/link_state.h"
@@ -123,6 +124,8 @@ void frmProgram::cmdWrite_Click()
 {
     ResumeNext([&] { cmdClose.SetTabStop(false); });
     gRadioPassword.clear();
+    // Only this write's own prompt can release it.
+    gPasswordAccepted = false;
     ResumeNext([&] { cmdWrite.SetEnabled(false); });
     const WriteResult result = WriteTransfer(MSComm1(), gCodeplug, *this);
     if (result.outcome != TransferOutcome::Succeeded)
@@ -167,6 +170,7 @@ void frmProgram::Form_Unload(int&)
 {
     if (MSComm1().TransferRunning())
         MSComm1().Abort();
+    ResumeNext(UnloadWritePasswordPrompt);
     gLoadingCodeplug = false;
     ResumeNext([&] { pgrProgram.SetValue(0); });
     lblGreenLED.SetBackColor(LampGreenPale);
@@ -199,6 +203,15 @@ void frmProgram::SetLamp(unsigned colour)
 }
 
 void frmProgram::FocusClose() { cmdClose.SetFocus(); }
+
+// The radio asks for its password: the prompt opens over this dialog, which stays disabled while
+// the write waits on the answer.
+bool frmProgram::ShowWritePasswordPrompt(const QString& radioPassword)
+{
+    gRadioPassword = radioPassword;
+    ::ShowWritePasswordPrompt();
+    return true;
+}
 
 void frmProgram::StorePassword()
 {

@@ -44,6 +44,7 @@ public:
     void SetProgress(int bytesDone) override;
     void SetLamp(unsigned colour) override;
     void FocusClose() override;
+    bool ShowWritePasswordPrompt(const QString& radioPassword) override;
     void StorePassword() override;
     void SaveUserTones() override;
 

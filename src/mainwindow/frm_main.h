@@ -67,6 +67,24 @@ public:
     // The regional kit number: always hidden, with its label.
     Label lblSuper{Body(), QStringLiteral("lblSuper"), QStringLiteral("Regional Super Verodo")};
     TextBox txtSuper{Body(), QStringLiteral("txtSuper")};
+    // The identity fields' handlers (codeplug/frm_main_identity.cpp, codeplug/regional_template.cpp).
+    void txtSerial_KeyDown(int& KeyCode, int Shift);
+    void txtSerial_LostFocus();
+    void txtSerial_MouseMove(int Button, int Shift, double X, double Y);
+    void txtPassword_KeyPress(int& KeyAscii);
+    void txtPassword_Change();
+    void txtPassword_MouseMove(int Button, int Shift, double X, double Y);
+    void txtSuper_KeyDown(int& KeyCode, int Shift);
+    void txtSuper_LostFocus();
+    void txtSuper_MouseMove(int Button, int Shift, double X, double Y);
+
+private:
+    // Connects the handlers above to their fields as soon as the fields exist.
+    struct IdentityEvents {
+        explicit IdentityEvents(frmMain& form);
+    } identityEvents_{*this};
+
+public:
 
     // ---- Tab 0: radio configuration ----
     Frame fraScan{sstMain.Page(0), QStringLiteral("fraScan"), QStringLiteral("Scan Type")};

@@ -138,6 +138,7 @@ void MDIFormMain::Form_Unload(int& Cancel)
     UnloadPreviewForm();
     UnloadProgramForm();
     UnloadAboutForm();
+    UnloadProtectionPrompt();
     App::EndProgram();
 }
 

@@ -15,3 +15,5 @@ void ShowProtectionPrompt();
 bool AssociateFileType(const QString& extension, const QString& typeName, const QString& description,
                        const QString& verb, const QString& programPath, const QString& parameters, bool setIcon,
                        const QString& iconPath, bool showErrors);
+// Closes the protected-codeplug prompt with the frame.
+void UnloadProtectionPrompt();

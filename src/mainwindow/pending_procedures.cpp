@@ -4,7 +4,6 @@
 #include "channels/tone_picker.h"
 #include "channels/user_tones.h"
 #include "codeplug/band_plan_display.h"
-#include "codeplug/identity.h"
 #include "link/link_commands.h"
 #include "mainwindow/mdi_form_main.h"
 #include "mainwindow/other_forms.h"
@@ -16,13 +15,6 @@ void ShowTplFrequency() {}    // shows the six tone words in their boxes
 void SaveTplTxFrequency(int) {} // encodes a transmit tone box into the image
 void SaveTplRxFrequency(int) {} // encodes a receive tone box into the image
 
-// Identity fields.
-void ShowCodeplugVersion() {} // codeplug version label
-void ShowFirmwareVersion() {} // firmware version label
-void ShowSerial() {}          // serial number field
-void ShowSuper() {}           // regional kit number field and region code
-void StorePassword() {}       // password field into the image
-
 // Settings panels.
 void ShowOptions() {}     // option check boxes from the option byte
 void ShowSideButtons() {} // programmable-button lists from the image
@@ -32,9 +24,6 @@ void ShowTimers() {}      // timer up-downs from the image
 void SyncTimerText() {}   // timer boxes from the up-downs
 void ShowPrioScanCh() {}  // priority channel up-down from the image
 
-// File commands.
-void MDIFormMain::mnuDefault_Click() {}  // the default settings and channel 1
-
 // Report.
 void PreviewReport() {} // builds the report into the preview window
 void PrintReport() {}   // draws the report on the printer
@@ -43,7 +32,6 @@ void PrintReport() {}   // draws the report on the printer
 void UnloadToneOptionForm() {} // the squelch-tone picker
 void UnloadPreviewForm() {}    // the print preview
 void UnloadAboutForm() {}      // the About box
-void ShowProtectionPrompt() {} // the password prompt of a protected codeplug
 // The About box shows here; until it exists the frame stays usable.
 void ShowAboutForm() { MDIFormMain::Get().SetEnabled(true); }
 bool AssociateFileType(const QString&, const QString&, const QString&, const QString&, const QString&, const QString&,

@@ -1,0 +1,49 @@
+// File > Default: the codeplug in the editor becomes the default configuration of the same radio.
+// The identity bytes (model, region, kit, serial number, versions, password) are kept; settings,
+// user tones, buttons, scan list and channels are replaced, with channel 1 chosen by region and
+// model.
+#include "channels/channel_grid.h"
+#include "channels/user_tones.h"
+#include "codeplug/codeplug_image.h"
+#include "codeplug/codeplug_state.h"
+#include "codeplug/default_codeplug.h"
+#include "mainwindow/frm_main.h"
+#include "mainwindow/mdi_form_main.h"
+#include "mainwindow/settings_decoders.h"
+#include "platform/runtime_error.h"
+
+namespace {
+// The default button functions are chosen through the lists, whose selection handlers store the
+// codes and rebuild each long-press list before its entry is chosen.
+void SetDefaultCodeplug()
+{
+    frmMain& editor = frmMain::Get();
+    ResumeNext([&] { editor.cmbButton_S1.SetListIndex(2); });
+    ResumeNext([&] { editor.cmbButton_S2.SetListIndex(4); });
+    ResumeNext([&] { editor.cmbButton_L1.SetListIndex(0); });
+    ResumeNext([&] { editor.cmbButton_L2.SetListIndex(7); });
+    ApplyDefaultScanAndChannel1(gCodeplug);
+}
+} // namespace
+
+void MDIFormMain::mnuDefault_Click()
+{
+    // Never on a locked codeplug: the menu item is enabled only while the editor is unlocked.
+    if (!mnuDefault->Enabled())
+        return;
+    CommitPendingEdit(true);
+    frmMain& editor = frmMain::Get();
+    ResumeNext([&] { editor.sstMain.SetTab(0); });
+    // The password field keeps its text: emptied, it would take the radio's password off at the
+    // next write. The image bytes behind the version label and the serial field stay as they are.
+    ResumeNext([&] { editor.lblVersion.SetCaption(QString()); });
+    ResumeNext([&] { editor.txtSerial.SetText(QString()); });
+    ApplyDefaultSettings(gCodeplug);
+    for (void (*step)() : {ShowPrioScanCh, ShowOptions, ShowTimers, SyncTimerText, ShowTplFrequency})
+        ResumeNext(step);
+    SetDefaultChannels();
+    SetDefaultCodeplug();
+    for (void (*step)() : {FillChannelList, FillScanList, FillChannelGrid, ColorChannelGrid})
+        ResumeNext(step);
+    gDataChanged = true;
+}

@@ -1,0 +1,87 @@
+// The kit field: typing a regional kit number and confirming it with Enter replaces the codeplug
+// by that kit's regional template from the program folder and refills the editor from it.
+#include "codeplug/codeplug_image.h"
+#include "codeplug/codeplug_state.h"
+#include "codeplug/cpg_format.h"
+#include "codeplug/identity_fields.h"
+#include "codeplug/kit_table.h"
+#include "codeplug/load_sequence.h"
+#include "mainwindow/frm_main.h"
+#include "platform/app.h"
+#include "platform/msgbox.h"
+#include "platform/runtime_error.h"
+
+namespace {
+const QString KitCaption = QStringLiteral("Regional Super Verodo");
+
+// Reads the kit's template over the image. A template that cannot be read is named in a message
+// and changes nothing: loading the rest of the old image under the new kit would pass it off as
+// the template.
+bool LoadTemplate(const KitRow& kit)
+{
+    const QString path = App::ProgramFile(QString::fromLatin1(kit.templateFile));
+    CodeplugBytes bytes = gCodeplug.Bytes();
+    if (!ApplyTemplateFile(path, bytes)) {
+        MsgBox(QStringLiteral("The regional template could not be read:\r\n%1").arg(path), vbExclamation);
+        return false;
+    }
+    gCodeplug.Assign(bytes);
+    gCodeplug[RegionCode] = kit.regionCode;
+    return true;
+}
+} // namespace
+
+void frmMain::txtSuper_KeyDown(int& KeyCode, int)
+{
+    ResumeNext([&] { lblSuper.SetForeColor(vbRed); });
+    ResumeNext([&] { lblSuper.SetCaption(QStringLiteral("Please Press the 'Enter' Key")); });
+    ResumeNext([&] { txtSuper.SetMaxLength(KitNumberSize); });
+    if (KeyCode != vbKeyReturn)
+        return;
+    ResumeNext([&] { lblSuper.SetForeColor(vbButtonText); });
+    ResumeNext([&] { lblSuper.SetCaption(KitCaption); });
+    // A longer text that reached the field by other means is cut to the sixteen bytes it has.
+    const QString text = UpperCaseText(txtSuper.Text()).left(KitNumberSize);
+    ResumeNext([&] { txtSuper.SetText(text); });
+    ResumeNext([&] { StoreKitNumber(gCodeplug, text); });
+
+    const auto refuse = [this] {
+        ResumeNext([&] { txtSuper.SetText(QString()); });
+        ResumeNext([&] { txtSuper.SetEnabled(true); });
+    };
+    int answer = vbNo;
+    ResumeNext([&] {
+        answer = MsgBox(QStringLiteral("Enter Current Regional Super Verodo Number to Radio ?"), vbYesNo,
+                        QStringLiteral("Save ?"));
+    });
+    if (answer != vbYes) {
+        refuse();
+        return;
+    }
+    ResumeNext([&] { txtSuper.SetEnabled(false); });
+    gLoadingCodeplug = true;
+    const KitRow* kit = FindKit(txtSuper.Text());
+    if (!kit) {
+        ResumeNext([] { MsgBox(QStringLiteral("Region Code is not valid...")); });
+        refuse();
+        gLoadingCodeplug = false;
+        return;
+    }
+    if (!LoadTemplate(*kit)) {
+        refuse();
+        gLoadingCodeplug = false;
+        return;
+    }
+    LoadTemplateIntoEditor();
+}
+
+void frmMain::txtSuper_LostFocus()
+{
+    lblSuper.SetForeColor(vbButtonText);
+    lblSuper.SetCaption(KitCaption);
+}
+
+void frmMain::txtSuper_MouseMove(int, int, double, double)
+{
+    sbStatusBar.SetPanelText(1, QStringLiteral("Input Regional Super Verodo Number 16 Characters"));
+}

@@ -1,0 +1,79 @@
+// File > Default through the frame: the default settings and channel 1 for the radio's region and
+// model, shown in the editor; every regional template saves and opens again.
+#include "codeplug_ui_fixture.h"
+
+#include "channels/channel_record.h"
+#include "codeplug/codeplug_state.h"
+#include "codeplug/default_codeplug.h"
+#include "codeplug/kit_table.h"
+
+namespace {
+
+class DefaultCommandTest : public CodeplugUiTest {};
+
+TEST_F(DefaultCommandTest, Region18Model3GetsChannel1At150525)
+{
+    CodeplugBytes image = GoodImage();
+    image[RegionCode] = 18;
+    image[ModelCode] = 3;
+    image[FirmwareVersion] = 1;
+    Open(WriteImage(QStringLiteral("r18.cpg"), image));
+    frmMain& editor = frmMain::Get();
+    editor.txtPassword.SetText(QStringLiteral("pw12"));
+    editor.sstMain.SetTab(1);
+    gDataChanged = false;
+
+    MDIFormMain::Get().mnuDefault->Trigger();
+
+    const std::vector<int> record{68, 122, 0, 20, 94, 0};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(gCodeplug[ChannelRecordBase + i], record[i]) << i;
+    EXPECT_EQ(gCodeplug[SubBandBase + 1], 4);
+    EXPECT_EQ(gCodeplug[RxStepFlagBase + 1], 1);
+    EXPECT_EQ(gCodeplug[TxStepFlagBase + 1], 1);
+    EXPECT_EQ(gCodeplug[OptionFlags], 236);
+    EXPECT_EQ(gCodeplug[TotTime], 6);
+    EXPECT_EQ(gCodeplug[UserToneRx], 176);
+    for (int i = 6; i < ChannelRecordSize; ++i)
+        EXPECT_EQ(gCodeplug[ChannelRecordBase + i], BlankChannelRecord[i]) << i;
+    for (int c = 2; c <= 16; ++c)
+        EXPECT_EQ(gCodeplug[ChannelRecordOffset(c) + 2], 0xFC) << c;
+    EXPECT_EQ(editor.fgChannel.TextMatrix(1, ColRxFreq), QStringLiteral("150.52500"));
+    EXPECT_EQ(editor.fgChannel.TextMatrix(1, ColTxFreq), QStringLiteral("150.52500"));
+    EXPECT_EQ(editor.sstMain.Tab(), 0);
+    // The identity is kept: the password field (its removal would reach the radio at the next
+    // write), and the image bytes behind the emptied serial field and firmware label.
+    EXPECT_EQ(editor.txtPassword.Text(), QStringLiteral("pw12"));
+    EXPECT_EQ(editor.txtSerial.Text(), QString());
+    EXPECT_EQ(editor.lblVersion.Caption(), QString());
+    for (int k = SerialNumber; k < SerialNumber + SerialNumberSize; ++k)
+        EXPECT_EQ(gCodeplug[k], image[k]) << k;
+    for (int k : {int(ModelCode), int(RegionCode), int(FirmwareVersion)})
+        EXPECT_EQ(gCodeplug[k], image[k]) << k;
+    EXPECT_TRUE(gDataChanged);
+    EXPECT_TRUE(ShownPrompts().isEmpty());
+}
+
+TEST_F(DefaultCommandTest, EveryRegionalTemplateSavesAndOpensAgainAfterDefault)
+{
+    for (const KitRow& kit : KitTable) {
+        SCOPED_TRACE(kit.kit);
+        const CodeplugBytes image = BuildTemplateImage(kit);
+        gDataChanged = false;
+        Open(WriteImage(QStringLiteral("template.cpg"), image));
+        MDIFormMain::Get().mnuDefault_Click();
+        FillToneBoxes();
+        const QString path = ProgramFile(QStringLiteral("saved.cpg"));
+        Save(path);
+        ASSERT_FALSE(gSaveCancelled);
+        const CodeplugBytes saved = FileImage(path);
+        EXPECT_EQ(saved, gCodeplug.Bytes());
+        EXPECT_EQ(saved[RegionCode], kit.regionCode);
+        Open(path);
+        EXPECT_EQ(gCodeplug.Bytes(), saved);
+        EXPECT_TRUE(ShownPrompts().isEmpty());
+        EXPECT_TRUE(MDIFormMain::Get().mnuWrite->Enabled());
+    }
+}
+
+} // namespace
