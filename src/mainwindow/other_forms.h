@@ -15,3 +15,7 @@ void ShowProtectionPrompt();
 bool AssociateFileType(const QString& extension, const QString& typeName, const QString& description,
                        const QString& verb, const QString& programPath, const QString& parameters, bool setIcon,
                        const QString& iconPath, bool showErrors);
+// Whether the print preview and the About box are shown (the user-tone boxes hold their
+// "Invalid Frequency" while either is).
+bool PreviewFormVisible();
+bool AboutFormVisible();
