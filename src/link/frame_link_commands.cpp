@@ -19,7 +19,6 @@
 #include "platform/runtime_error.h"
 #include "platform/text_rules.h"
 
-
 namespace {
 const QString CloseWindowFirst = QStringLiteral("Please close your window before programming the radio.");
 const QString PrioChannelNotScanned = QStringLiteral("                       Error!  \r\n\r\n"
