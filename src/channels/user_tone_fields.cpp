@@ -13,7 +13,7 @@
 #include "platform/runtime_error.h"
 #include "platform/text_rules.h"
 
-#include <QApplication>
+#include <QWidget>
 
 namespace {
 const QString InvalidFrequency = QStringLiteral("Invalid Frequency");
@@ -64,9 +64,10 @@ void ToneKeyDown(TextBox& box, bool tx, int Index, int KeyCode)
 
 void ToneLostFocus(frmMain& editor, TextBox& box, bool tx, int Index)
 {
-    // A notification that finds the box holding the focus again is stale: the box was left and
-    // given the focus back before this ran (one click on the tab header does both).
-    if (editor.Unloaded() || QApplication::focusWidget() == box.Widget())
+    // A notification that finds the box still its window's focus is no leaving of the box: either
+    // it was left and given the focus back before this ran (one click on the tab header does
+    // both), or only the window lost the activation (a message box, another window).
+    if (editor.Unloaded() || box.Widget()->window()->focusWidget() == box.Widget())
         return;
     // The focus was taken from this box to give it back to a refused one: nothing to judge here.
     if (ToneFocusHeldElsewhere(box)) {

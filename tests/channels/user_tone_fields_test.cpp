@@ -181,6 +181,28 @@ TEST_F(UserToneFieldsTest, ARefusedBoxLeftByAClickOnTheTabHeaderSaysSoOnce)
     EXPECT_EQ(Rx(1).Text(), QString());
 }
 
+TEST_F(UserToneFieldsTest, AnotherWindowTakingTheActivationIsNoLeavingOfTheBox)
+{
+    // A message box or another window takes the activation from the editor: the box keeps its
+    // text unjudged, and is judged when the user really leaves it.
+    TypeInto(Rx(2), "66");
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    DoEvents();
+    EXPECT_TRUE(ShownPrompts().isEmpty());
+    EXPECT_EQ(Rx(2).Text(), QStringLiteral("66"));
+    other.hide();
+    QWidget* window = Editor().Widget()->window();
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    DoEvents();
+    Focus(Editor().txtPassword);
+    EXPECT_EQ(ShownPrompts(), QStringList{Invalid});
+    EXPECT_TRUE(Focused(Rx(2)));
+}
+
 TEST_F(UserToneFieldsTest, LeavingAnEmptyBoxDuringATransfer)
 {
     // The box's LostFocus arrives while the programming dialog is open (the dialog holds the
