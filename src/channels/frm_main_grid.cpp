@@ -66,6 +66,8 @@ void frmMain::WireGridEvents()
     txtChannelInput.KeyDown = [this](int& KeyCode, int Shift) { txtChannelInput_KeyDown(KeyCode, Shift); };
     txtChannelInput.KeyPress = [this](int& KeyAscii) { txtChannelInput_KeyPress(KeyAscii); };
     txtChannelInput.LostFocus = [this] { txtChannelInput_LostFocus(); };
+    // The user-tone boxes belong to this folder too; they are wired with the grid.
+    WireToneEvents();
 }
 
 void frmMain::fgChannel_KeyPress(int& KeyAscii)

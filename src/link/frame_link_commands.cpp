@@ -1,5 +1,6 @@
 // The frame's link commands: the Com menu, the opening of the port, and the starts of a read and
 // a write, which prepare and show the programming dialog.
+#include "channels/frm_channel_tone_option.h"
 #include "codeplug/band_plan.h"
 #include "codeplug/codeplug_image.h"
 #include "codeplug/codeplug_state.h"
@@ -18,23 +19,10 @@
 #include "platform/runtime_error.h"
 #include "platform/text_rules.h"
 
-#include <QApplication>
-#include <QWidget>
-
 namespace {
 const QString CloseWindowFirst = QStringLiteral("Please close your window before programming the radio.");
 const QString PrioChannelNotScanned = QStringLiteral("                       Error!  \r\n\r\n"
                                                      "Prio. Scan Ch. No. not in active scan list   ");
-
-// The squelch-tone picker is open (found by its window name, so the link needs no part of it).
-bool ToneOptionFormVisible()
-{
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window->objectName() == QLatin1String("frmChannelToneOption") && window->isVisible())
-            return true;
-    }
-    return false;
-}
 
 // With priority scan on, the priority channel must be in the scan list: it must not be among
 // the channels left out of it. The index past the last entry reads as an empty entry (value 0).
@@ -102,7 +90,7 @@ void StartRead()
         return;
     if (MSComm1().PortOpen()) {
         gReadSession = true;
-        if (ToneOptionFormVisible()) {
+        if (frmChannelToneOption::IsVisible()) {
             MsgBox(CloseWindowFirst, vbOKOnly, AppTitle);
             return;
         }
@@ -148,7 +136,7 @@ void StartWrite()
         ResumeNext(UnloadProgramForm);
         return;
     }
-    if (ToneOptionFormVisible()) {
+    if (frmChannelToneOption::IsVisible()) {
         ResumeNext([] { MsgBox(CloseWindowFirst, vbOKOnly, AppTitle); });
         return;
     }

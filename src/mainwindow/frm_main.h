@@ -36,6 +36,21 @@ public:
     void txtChannelInput_LostFocus();
     // The last mouse press on the grid fell on the channel-number column or the header row.
     bool PressOnFixedCell = false;
+    // The user-defined tone boxes (channels/user_tone_fields.cpp); Index 0 to 2 is TPL1 to TPL3.
+    void txtTPL_RxFrequency_KeyPress(int Index, int& KeyAscii);
+    void txtTPL_RxFrequency_Change(int Index);
+    void txtTPL_RxFrequency_KeyDown(int Index, int& KeyCode, int Shift);
+    void txtTPL_RxFrequency_LostFocus(int Index);
+    void txtTPL_RxFrequency_GotFocus(int Index);
+    void txtTPL_RxFrequency_MouseMove(int Index, int Button, int Shift, double X, double Y);
+    void txtTPL_TxFrequency_KeyPress(int Index, int& KeyAscii);
+    void txtTPL_TxFrequency_Change(int Index);
+    void txtTPL_TxFrequency_KeyDown(int Index, int& KeyCode, int Shift);
+    void txtTPL_TxFrequency_LostFocus(int Index);
+    void txtTPL_TxFrequency_GotFocus(int Index);
+    void txtTPL_TxFrequency_MouseMove(int Index, int Button, int Shift, double X, double Y);
+    // Connects the six tone boxes to their handlers (run with the grid's wiring).
+    void WireToneEvents();
 
     // The user-defined tones TPL1 to TPL3 (indexes 0 to 2); any other index is error 9.
     TextBox& txtTPL_RxFrequency(int Index) const;

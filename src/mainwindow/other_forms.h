@@ -17,3 +17,7 @@ bool AssociateFileType(const QString& extension, const QString& typeName, const 
                        const QString& iconPath, bool showErrors);
 // Closes the protected-codeplug prompt with the frame.
 void UnloadProtectionPrompt();
+// Whether the print preview and the About box are shown (the user-tone boxes hold their
+// "Invalid Frequency" while either is).
+bool PreviewFormVisible();
+bool AboutFormVisible();

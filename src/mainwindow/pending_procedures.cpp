@@ -1,19 +1,11 @@
 // Procedures whose windows and panels are not built yet. Each is called where the program calls
 // it and does nothing until its own file replaces it here.
-#include "channels/option_cells.h"
-#include "channels/tone_picker.h"
-#include "channels/user_tones.h"
 #include "codeplug/band_plan_display.h"
 #include "link/link_commands.h"
 #include "mainwindow/mdi_form_main.h"
 #include "mainwindow/other_forms.h"
 #include "mainwindow/settings_decoders.h"
 #include "report/report_commands.h"
-
-// User tones.
-void ShowTplFrequency() {}    // shows the six tone words in their boxes
-void SaveTplTxFrequency(int) {} // encodes a transmit tone box into the image
-void SaveTplRxFrequency(int) {} // encodes a receive tone box into the image
 
 // Settings panels.
 void ShowOptions() {}     // option check boxes from the option byte
@@ -29,7 +21,6 @@ void PreviewReport() {} // builds the report into the preview window
 void PrintReport() {}   // draws the report on the printer
 
 // Other windows.
-void UnloadToneOptionForm() {} // the squelch-tone picker
 void UnloadPreviewForm() {}    // the print preview
 void UnloadAboutForm() {}      // the About box
 // The About box shows here; until it exists the frame stays usable.
@@ -40,17 +31,6 @@ bool AssociateFileType(const QString&, const QString&, const QString&, const QSt
     return false; // registers the .cpg type with the desktop
 }
 
-// Channel option cells: each will step its option in the channel record and rewrite its cell.
-void ToggleSquelch(int) {}     // SQ: Normal / Tight
-void CycleMuteMode(int) {}     // Mute: 1, 2, 3
-void TogglePower(int) {}       // PWR: L / H, 2W on single-power models
-void ToggleDplTurnOff(int) {}  // TOC: Off / On for a transmit DPL code
-void ToggleRxOnly(int) {}      // Rx Only: Off / On
-void CycleReverseBurst(int) {} // Rev Burst: None, 180, 240 for a transmit tone
-void ToggleBusyLockout(int) {} // BCLO: Off / On
-void ToggleBandwidth(int) {}   // Band: 12.5 / 25
-void ToggleTalkaround(int) {}  // TA: Off / On unless receive and transmit are alike
-
-// Squelch-tone picker: each will open the picker on the channel's receive or transmit squelch.
-void ShowRxToneOption(int) {}
-void ShowTxToneOption(int) {}
+// Until the print preview and the About box exist, neither is ever shown.
+bool PreviewFormVisible() { return false; }
+bool AboutFormVisible() { return false; }

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
@@ -416,4 +417,24 @@ void Timer::SetEnabled(bool enabled)
         timer_->start();
     else
         timer_->stop();
+}
+
+// ---- TextBox: background and click ----
+void TextBox::SetBackColor(OleColor color)
+{
+    backColor_ = color;
+    QPalette palette = edit_->palette();
+    palette.setColor(QPalette::Base, ToQColor(color));
+    edit_->setPalette(palette);
+}
+
+bool TextBox::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool handled = Control::eventFilter(watched, event);
+    if (watched == edit_ && event->type() == QEvent::MouseButtonRelease && edit_->isEnabled()) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton && edit_->rect().contains(mouse->position().toPoint()))
+            Raise(Click);
+    }
+    return handled;
 }

@@ -52,6 +52,17 @@ private:
     int maxLength_ = 0;
     int appearance_ = 1;
     OleColor foreColor_ = vbWindowText;
+
+public:
+    // The box's background; kept as a value so tests read it.
+    OleColor BackColor() const { return backColor_; }
+    void SetBackColor(OleColor color);
+    // A left-button release inside the box, after its MouseUp.
+    std::function<void()> Click;
+
+private:
+    OleColor backColor_ = vbWindowBackground;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 class Label : public Control {

@@ -20,3 +20,5 @@ constexpr OleColor vbWhite = 0xFFFFFF;
 constexpr OleColor RGB(int r, int g, int b) { return OleColor(r & 0xFF) | OleColor(g & 0xFF) << 8 | OleColor(b & 0xFF) << 16; }
 
 QColor ToQColor(OleColor color);
+
+constexpr OleColor vbWindowBackground = 0x80000005; // system colour 5, window background

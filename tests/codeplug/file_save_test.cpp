@@ -2,6 +2,7 @@
 // a save can end without one.
 #include "codeplug_ui_fixture.h"
 
+#include "channels/user_tone_codec.h"
 #include "codeplug/codeplug_state.h"
 #include "mainwindow/main_state.h"
 #include "platform/msgbox.h"
@@ -49,17 +50,27 @@ TEST_F(FileSaveTest, OpenThenSaveGivesTheFileBackButTheBytesSaveRewrites)
     EXPECT_EQ(dialog.DialogTitle, QStringLiteral("Save"));
     EXPECT_EQ(dialog.Flags, 6);
 
-    // The save always writes 60, 20 and 0 into bytes 11, 12 and 378. Nothing else may differ:
-    // the decoders and encoders not built yet do nothing today. Once the user-tone encoders work,
-    // bytes 256 to 318 (tone generator data and receive step words) are derived afresh from the
-    // tone boxes and may differ from this image's zeros.
-    const CodeplugBytes before = GoodImage();
+    // The save always writes 60, 20 and 0 into bytes 11, 12 and 378, and encodes the six user
+    // tones (100.0 Hz each) afresh: their words, tone generator bytes, receive step words and
+    // flags. Nothing else may differ.
+    CodeplugImage expected;
+    expected.Assign(GoodImage());
+    for (int k = 0; k < 3; ++k) {
+        StoreTxTone(expected, k, 100.0);
+        StoreRxTone(expected, k, 100.0);
+    }
+    StoreTxToneFlags(expected, {100.0, 100.0, 100.0});
+    StoreRxToneFlags(expected, {100.0, 100.0, 100.0});
+    expected[Reserved11] = 60;
+    expected[Reserved12] = 20;
+    expected[SerialWriteFlag] = 0;
     const CodeplugBytes after = FileImage(out);
     QList<int> differing;
     for (int k = 0; k < CodeplugSize; ++k)
-        if (before[k] != after[k])
+        if (expected.Bytes()[k] != after[k])
             differing << k;
-    EXPECT_EQ(differing, (QList<int>{Reserved11, Reserved12, SerialWriteFlag}));
+    EXPECT_EQ(differing, QList<int>{});
+    EXPECT_NE(after[ToneGenerator], GoodImage()[ToneGenerator]); // the encoders did run
     EXPECT_EQ(after[Reserved11], 60);
     EXPECT_EQ(after[Reserved12], 20);
     EXPECT_EQ(after[SerialWriteFlag], 0);

@@ -38,6 +38,11 @@ CodeplugBytes RadioImage(int seed)
     for (int i = 0; i < PasswordSize; ++i)
         image[Password + i] = 0;
     image[SerialWriteFlag] = 1;
+    // The six user tones at 100.0 Hz, as a radio holds them (a word above 255.0 Hz is refused).
+    for (int k = UserToneRx; k < UserToneTx + 6; k += 2) {
+        image[k] = 0xE8;
+        image[k + 1] = 0x03;
+    }
     return image;
 }
 

@@ -27,8 +27,11 @@ TEST_F(CpgFileTest, SavedImageReadsBackByteForByte)
     EXPECT_EQ(lines[384], QByteArray(" 127 \r"));
     EXPECT_EQ(lines[1 + SerialWriteFlag], QByteArray(" 0 \r")); // the save clears the serial write flag
     EXPECT_TRUE(file.endsWith("\r\n"));
-    // The pattern's 2498 bytes, less the two digits that byte 378 loses on the way.
-    EXPECT_EQ(file.size(), 2496);
+    // The file holds the image as the save left it: the user tones encoded from their boxes
+    // (120.0, 200.0 and 255.0 as the editor starts) over the pattern's words.
+    EXPECT_EQ(file, WriteCpg(gCodeplug.Bytes()));
+    EXPECT_EQ(lines[1 + UserToneRx], QByteArray(" 176 \r")); // 1200 = 04B0
+    EXPECT_EQ(lines[1 + UserToneTx + 4], QByteArray(" 246 \r")); // 2550 = 09F6
 
     const CodeplugBytes saved = gCodeplug.Bytes();
     gCodeplug.Clear();
@@ -122,7 +125,8 @@ TEST_F(CommandLineTest, QuotedFileOpensAndAnExtensionBecomesCpg)
     EXPECT_TRUE(MDIFormMain::Get().mnuWrite->Enabled());
     EXPECT_FALSE(frmMain::Get().txtSerial.Enabled());
     EXPECT_EQ(frmMain::Get().cmbButton_S1.ListCount(), 10);
-    EXPECT_TRUE(ShownPrompts().isEmpty());
+    // The pattern's six user-tone words are far above 255.0 Hz: each box refuses its word.
+    EXPECT_EQ(ShownPrompts(), QStringList(6, QStringLiteral("Invalid Frequency")));
 }
 
 TEST_F(CommandLineTest, SinglePowerModelsLoseHiLowPower)
