@@ -14,39 +14,21 @@
 #include "mainwindow/main_state.h"
 #include "mainwindow/mdi_form_main.h"
 #include "mainwindow/other_forms.h"
+#include "mainwindow/priority_channel.h"
 #include "platform/msgbox.h"
 #include "platform/runtime_error.h"
-#include "platform/text_rules.h"
 
 #include <QApplication>
 #include <QWidget>
 
 namespace {
 const QString CloseWindowFirst = QStringLiteral("Please close your window before programming the radio.");
-const QString PrioChannelNotScanned = QStringLiteral("                       Error!  \r\n\r\n"
-                                                     "Prio. Scan Ch. No. not in active scan list   ");
 
 // The squelch-tone picker is open (found by its window name, so the link needs no part of it).
 bool ToneOptionFormVisible()
 {
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (window->objectName() == QLatin1String("frmChannelToneOption") && window->isVisible())
-            return true;
-    }
-    return false;
-}
-
-// With priority scan on, the priority channel must be in the scan list: it must not be among
-// the channels left out of it. The index past the last entry reads as an empty entry (value 0).
-bool PrioChannelOutsideScanList()
-{
-    frmMain& editor = frmMain::Get();
-    if (editor.chkPrioScanEnable.Value() != 1)
-        return false;
-    const double prio = Val(editor.txtPrioScanChNo.Text());
-    for (int i = 0; i <= editor.LstChannel.ListCount(); ++i) {
-        const QString entry = i < editor.LstChannel.ListCount() ? editor.LstChannel.List(i) : QString();
-        if (Val(entry) == prio)
             return true;
     }
     return false;
@@ -141,13 +123,9 @@ void StartWrite()
     }
     gReadSession = false;
     bool refused = false;
-    ResumeNext([&] { refused = PrioChannelOutsideScanList(); });
-    if (refused) {
-        ResumeNext([] { MsgBox(PrioChannelNotScanned, vbOKOnly, AppTitle); });
-        ResumeNext([] { frmMain::Get().sstMain.SetTab(0); });
-        ResumeNext(UnloadProgramForm);
+    ResumeNext([&] { refused = RefusePrioChannelOutsideScanList(); });
+    if (refused)
         return;
-    }
     if (ToneOptionFormVisible()) {
         ResumeNext([] { MsgBox(CloseWindowFirst, vbOKOnly, AppTitle); });
         return;

@@ -8,7 +8,6 @@
 #include "link/link_commands.h"
 #include "mainwindow/mdi_form_main.h"
 #include "mainwindow/other_forms.h"
-#include "mainwindow/settings_decoders.h"
 #include "report/report_commands.h"
 
 // User tones.
@@ -22,15 +21,6 @@ void ShowFirmwareVersion() {} // firmware version label
 void ShowSerial() {}          // serial number field
 void ShowSuper() {}           // regional kit number field and region code
 void StorePassword() {}       // password field into the image
-
-// Settings panels.
-void ShowOptions() {}     // option check boxes from the option byte
-void ShowSideButtons() {} // programmable-button lists from the image
-void FillChannelList() {} // channel list boxes
-void FillScanList() {}    // scan list from the image
-void ShowTimers() {}      // timer up-downs from the image
-void SyncTimerText() {}   // timer boxes from the up-downs
-void ShowPrioScanCh() {}  // priority channel up-down from the image
 
 // File commands.
 void MDIFormMain::mnuDefault_Click() {}  // the default settings and channel 1
