@@ -32,15 +32,7 @@ void PrintReport() {}   // draws the report on the printer
 // Other windows.
 void UnloadToneOptionForm() {} // the squelch-tone picker
 void UnloadPreviewForm() {}    // the print preview
-void UnloadAboutForm() {}      // the About box
 void ShowProtectionPrompt() {} // the password prompt of a protected codeplug
-// The About box shows here; until it exists the frame stays usable.
-void ShowAboutForm() { MDIFormMain::Get().SetEnabled(true); }
-bool AssociateFileType(const QString&, const QString&, const QString&, const QString&, const QString&, const QString&,
-                       bool, const QString&, bool)
-{
-    return false; // registers the .cpg type with the desktop
-}
 
 // Channel option cells: each will step its option in the channel record and rewrite its cell.
 void ToggleSquelch(int) {}     // SQ: Normal / Tight
