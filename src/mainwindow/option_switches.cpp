@@ -87,6 +87,9 @@ void frmMain::chkPrioScanEnable_Click()
 
 void frmMain::OptionBox_KeyDown(CheckBox& box, int& KeyCode, int)
 {
+    // The space bar toggles the box by itself; that too is an edit the exit must ask about.
+    if (KeyCode == vbKeySpace)
+        gDataChanged = true;
     if (KeyCode != vbKeyReturn)
         return;
     gDataChanged = true;

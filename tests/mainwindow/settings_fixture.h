@@ -20,6 +20,7 @@ protected:
     {
         CodeplugBytes bytes = GoodImage();
         edit(bytes);
+        gDataChanged = false; // no save prompt in the way
         Open(WriteImage(name, bytes));
         FillToneBoxes();
         gDataChanged = false;

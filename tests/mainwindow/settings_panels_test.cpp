@@ -35,6 +35,11 @@ TEST_F(OptionSwitchTest, EnterOnEachBoxWritesOnlyItsBitsAndMarksTheDataChanged)
         EXPECT_TRUE(gDataChanged);
         Key(box, Qt::Key_Return);
         EXPECT_EQ(gCodeplug[OptionFlags], 0x10);
+        // The space bar toggles it as well, and is an edit too.
+        gDataChanged = false;
+        Key(box, Qt::Key_Space);
+        EXPECT_EQ(gCodeplug[OptionFlags], c.expected);
+        EXPECT_TRUE(gDataChanged);
     }
 }
 
@@ -477,6 +482,32 @@ TEST_F(PriorityChannelTest, SaveAndWriteRefuseWhileThePriorityChannelIsOutside)
     Save(path);
     EXPECT_TRUE(QFile::exists(path));
     EXPECT_TRUE(ShownPrompts().isEmpty());
+}
+
+TEST_F(PriorityChannelTest, AChannelNumberTheFieldCannotShowBecomesChannelOne)
+{
+    for (int stored : {0, 17, 255}) {
+        SCOPED_TRACE(stored);
+        OpenWith([stored](CodeplugBytes& b) { b[PrioScanChannel] = std::uint8_t(stored); });
+        EXPECT_EQ(Editor().txtPrioScanChNo.Text(), QStringLiteral("1"));
+        EXPECT_EQ(gCodeplug[PrioScanChannel], 1);
+        EXPECT_TRUE(MDIFormMain::Get().mnuWrite->Enabled()); // the load went on to its end
+        EXPECT_FALSE(gLoadingCodeplug);
+    }
+}
+
+TEST_F(PriorityChannelTest, AKeyThatChangesAValueMarksTheDataChanged)
+{
+    OpenScanning(16, 2);
+    Key(Editor().txtPrioScanChNo, Qt::Key_Down);
+    EXPECT_EQ(gCodeplug[PrioScanChannel], 1);
+    EXPECT_TRUE(gDataChanged);
+    gDataChanged = false;
+    Key(Editor().txtPrioScanChNo, Qt::Key_Down); // at the end: nothing changes
+    EXPECT_FALSE(gDataChanged);
+    Key(Editor().txtLookBackTime, Qt::Key_Down);
+    EXPECT_EQ(gCodeplug[LookBackTime], 15);
+    EXPECT_TRUE(gDataChanged);
 }
 
 } // namespace
