@@ -93,7 +93,7 @@ bool AssociateFileType(const QString& extension, const QString& typeName, const 
         bool ok = MakeFolder(packages);
         ok = MakeFolder(applications) && ok;
 
-        // The icon: the one given, else the program's own file as the Part's fallback has it. An
+        // The icon: the one given, else the program file itself. An
         // SVG icon that exists is also given to the MIME type, through the icon theme.
         QString icon;
         QString mimeIcon;

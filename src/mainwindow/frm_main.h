@@ -11,7 +11,6 @@
 
 #include <array>
 #include <memory>
-#include <vector>
 
 class frmMain : public SingleForm<frmMain> {
     friend class SingleForm<frmMain>;
@@ -61,7 +60,7 @@ public:
     // The short-press code of the entry chosen in a short-press list (0 when none).
     int ShortPressCode(const ComboBox& list) const;
     // The codes behind the entries of the two long-press lists, in list order.
-    std::vector<int> LongPressListCodes[2];
+    QList<int> LongPressListCodes[2];
     // Any of the six user-tone boxes is empty: the numeric settings then refuse every change.
     bool UserToneBoxEmpty() const;
     TextBox& TimerBox(int Field);

@@ -15,7 +15,7 @@ namespace {
 struct Button {
     ComboBox& shortList;
     ComboBox& longList;
-    std::vector<int>& longCodes;
+    QList<int>& longCodes;
     short& shortChoice;
     int shortByte;
     int longByte;
@@ -42,7 +42,7 @@ void ShortPressClick(frmMain& f, int button)
             return;
         }
         b.longList.Clear();
-        b.longCodes = codes;
+        b.longCodes = QList<int>(codes.begin(), codes.end());
         for (int code : codes)
             b.longList.AddItem(ButtonFunctionName(code));
         const int wanted = gLoadingCodeplug ? int(gCodeplug[b.longByte]) : UnassignedFunction;
@@ -64,9 +64,9 @@ void LongPressClick(frmMain& f, int button)
     const Button b = ButtonOf(f, button);
     const int shortCode = b.shortChoice + 1;
     const int index = b.longList.ListIndex();
-    if (index < 0 || shortCode < 1 || shortCode > 10 || index >= int(b.longCodes.size()))
+    if (index < 0 || shortCode < 1 || shortCode > 10 || index >= b.longCodes.size())
         return;
-    const int k = b.longCodes[std::size_t(index)];
+    const int k = b.longCodes[index];
     if (gCodeplug[b.longByte] != k)
         gDataChanged = true;
     ResumeNext([&] { gCodeplug[b.longByte] = k; });

@@ -108,24 +108,24 @@ void PutIntoScanList(CodeplugImage& image, int channel)
 }
 
 // ---- Timer fields ----
-const TimerSpec& SpecOf(TimerField field)
+const TimerScale& ScaleOf(TimerField field)
 {
-    static const TimerSpec specs[] = {
+    static const TimerScale scales[] = {
         {TotTime, 10, 10, 600},        {TotPenaltyTime, 1, 1, 10},     {ScanSpeedTime, 10, 50, 500},
         {ScanDelayTime, 500, 500, 9500}, {LookBackTime, 250, 250, 5000},
     };
-    return specs[int(field)];
+    return scales[int(field)];
 }
 
 int TimerKeyValue(TimerField field, double shown, bool up)
 {
-    const TimerSpec& spec = SpecOf(field);
+    const TimerScale& scale = ScaleOf(field);
     if (up)
-        return shown >= spec.max ? spec.max : int(shown) + spec.step;
-    return shown <= spec.min ? spec.min : int(shown) - spec.step;
+        return shown >= scale.max ? scale.max : int(shown) + scale.step;
+    return shown <= scale.min ? scale.min : int(shown) - scale.step;
 }
 
-int TimerByte(TimerField field, double shown) { return CByte(shown / SpecOf(field).step); }
+int TimerByte(TimerField field, double shown) { return CByte(shown / ScaleOf(field).step); }
 
 // ---- Priority scan channel ----
 bool PriorityChannelOutside(double channel, const QStringList& others)

@@ -49,13 +49,13 @@ void PutIntoScanList(CodeplugImage& image, int channel);
 
 // ---- Timer fields (bytes 6 to 10) ----
 enum class TimerField { TotTime, TotPenaltyTime, ScanSpeedTime, ScanDelayTime, LookBackTime };
-struct TimerSpec {
+struct TimerScale {
     int byte;  // image byte
     int step;  // one image unit, in the shown unit; also the arrow step
     int min;   // shown range
     int max;
 };
-const TimerSpec& SpecOf(TimerField field);
+const TimerScale& ScaleOf(TimerField field);
 // The text the Up (up = true) or Down key gives a field showing `shown`: one step, or the limit
 // when the value is already at or beyond it.
 int TimerKeyValue(TimerField field, double shown, bool up);

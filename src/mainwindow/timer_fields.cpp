@@ -25,8 +25,8 @@ void SetUpDownsFromImage()
 {
     frmMain& f = frmMain::Get();
     for (TimerField field : LoadOrder) {
-        const TimerSpec& spec = SpecOf(field);
-        f.TimerUpDown(int(field)).SetValue(CInt(static_cast<long long>(gCodeplug[spec.byte]) * spec.step));
+        const TimerScale& scale = ScaleOf(field);
+        f.TimerUpDown(int(field)).SetValue(CInt(static_cast<long long>(gCodeplug[scale.byte]) * scale.step));
     }
 }
 } // namespace
@@ -66,23 +66,23 @@ UpDown& frmMain::TimerUpDown(int Field)
 void frmMain::TimerText_Change(int Field)
 {
     const TimerField field = TimerField(Field);
-    const TimerSpec& spec = SpecOf(field);
+    const TimerScale& scale = ScaleOf(field);
     TextBox& box = TimerBox(Field);
     const double shown = Val(box.Text());
     if (UserToneBoxEmpty()) {
-        const double units = shown / spec.step;
-        const int stored = gCodeplug[spec.byte];
+        const double units = shown / scale.step;
+        const int stored = gCodeplug[scale.byte];
         if (units < stored) {
-            box.SetText(Decimal(shown + spec.step));
+            box.SetText(Decimal(shown + scale.step));
             return;
         }
         if (units > stored) {
-            box.SetText(Decimal(shown - spec.step));
+            box.SetText(Decimal(shown - scale.step));
             return;
         }
     }
     CaretToEnd(box);
-    gCodeplug[spec.byte] = TimerByte(field, shown);
+    gCodeplug[scale.byte] = TimerByte(field, shown);
 }
 
 void frmMain::TimerText_KeyDown(int Field, int& KeyCode, int)
@@ -90,7 +90,7 @@ void frmMain::TimerText_KeyDown(int Field, int& KeyCode, int)
     if (KeyCode != vbKeyUp && KeyCode != vbKeyDown)
         return;
     TextBox& box = TimerBox(Field);
-    const int byte = SpecOf(TimerField(Field)).byte;
+    const int byte = ScaleOf(TimerField(Field)).byte;
     const int before = gCodeplug[byte];
     box.SetText(Decimal(TimerKeyValue(TimerField(Field), Val(box.Text()), KeyCode == vbKeyUp)));
     CaretToEnd(box);
@@ -105,7 +105,7 @@ void frmMain::TimerUpDown_Change(int Field)
 {
     if (UserToneBoxEmpty())
         return;
-    gCodeplug[SpecOf(TimerField(Field)).byte] = TimerByte(TimerField(Field), TimerUpDown(Field).Value());
+    gCodeplug[ScaleOf(TimerField(Field)).byte] = TimerByte(TimerField(Field), TimerUpDown(Field).Value());
 }
 
 void frmMain::SettingUpDown_MouseDown(UpDown& upDown)

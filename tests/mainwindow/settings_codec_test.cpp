@@ -117,7 +117,7 @@ TEST(TimerFields, KeysStepAndStopAtTheLimits)
     EXPECT_EQ(TimerByte(TimerField::TotTime, 600), 60);
     EXPECT_EQ(TimerByte(TimerField::ScanDelayTime, 3500), 7);
     EXPECT_EQ(TimerByte(TimerField::LookBackTime, 2000), 8);
-    EXPECT_EQ(SpecOf(TimerField::ScanSpeedTime).byte, 7);
+    EXPECT_EQ(ScaleOf(TimerField::ScanSpeedTime).byte, 7);
 }
 
 TEST(PriorityChannel, OnlyRealEntriesOfTheOtherListMatch)
