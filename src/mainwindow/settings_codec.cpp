@@ -1,6 +1,5 @@
 #include "mainwindow/settings_codec.h"
 
-#include "channels/frequency_codec.h"
 #include "platform/runtime_error.h"
 #include "platform/text_rules.h"
 
