@@ -6,6 +6,7 @@
 #include "mainwindow/main_state.h"
 #include "mainwindow/mdi_form_main.h"
 #include "mainwindow/other_forms.h"
+#include "mainwindow/priority_channel.h"
 #include "platform/msgbox.h"
 #include "platform/text_rules.h"
 
@@ -28,23 +29,6 @@ bool UserTonesValid(frmMain& editor)
                 box->SetText(QString());
                 return false;
             }
-        }
-    }
-    return true;
-}
-
-bool PriorityChannelScanned(frmMain& editor)
-{
-    if (editor.chkPrioScanEnable.Value() != 1)
-        return true;
-    const double priority = Val(editor.txtPrioScanChNo.Text());
-    for (int i = 0; i < editor.LstChannel.ListCount(); ++i) {
-        if (Val(editor.LstChannel.List(i)) == priority) {
-            MsgBox(QStringLiteral("                       Error!  ") + QStringLiteral("\r\n\r\n") +
-                   QStringLiteral("Prio. Scan Ch. No. not in active scan list   "));
-            editor.sstMain.SetTab(0);
-            UnloadProgramForm();
-            return false;
         }
     }
     return true;
@@ -150,7 +134,7 @@ void MDIFormMain::mnuFileSave_Click()
     }
     // Every way out without a written file reports a cancelled save, so that the exit prompt and
     // File Open never take unsaved edits for saved ones.
-    if (gToolbarDown || !PriorityChannelScanned(editor)) {
+    if (gToolbarDown || RefusePrioChannelOutsideScanList()) {
         gSaveCancelled = true;
         return;
     }

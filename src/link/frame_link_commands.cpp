@@ -15,30 +15,12 @@
 #include "mainwindow/main_state.h"
 #include "mainwindow/mdi_form_main.h"
 #include "mainwindow/other_forms.h"
+#include "mainwindow/priority_channel.h"
 #include "platform/msgbox.h"
 #include "platform/runtime_error.h"
-#include "platform/text_rules.h"
 
 namespace {
 const QString CloseWindowFirst = QStringLiteral("Please close your window before programming the radio.");
-const QString PrioChannelNotScanned = QStringLiteral("                       Error!  \r\n\r\n"
-                                                     "Prio. Scan Ch. No. not in active scan list   ");
-
-// With priority scan on, the priority channel must be in the scan list: it must not be among
-// the channels left out of it. The index past the last entry reads as an empty entry (value 0).
-bool PrioChannelOutsideScanList()
-{
-    frmMain& editor = frmMain::Get();
-    if (editor.chkPrioScanEnable.Value() != 1)
-        return false;
-    const double prio = Val(editor.txtPrioScanChNo.Text());
-    for (int i = 0; i <= editor.LstChannel.ListCount(); ++i) {
-        const QString entry = i < editor.LstChannel.ListCount() ? editor.LstChannel.List(i) : QString();
-        if (Val(entry) == prio)
-            return true;
-    }
-    return false;
-}
 
 void UnloadVisibleProgramForm()
 {
@@ -129,13 +111,9 @@ void StartWrite()
     }
     gReadSession = false;
     bool refused = false;
-    ResumeNext([&] { refused = PrioChannelOutsideScanList(); });
-    if (refused) {
-        ResumeNext([] { MsgBox(PrioChannelNotScanned, vbOKOnly, AppTitle); });
-        ResumeNext([] { frmMain::Get().sstMain.SetTab(0); });
-        ResumeNext(UnloadProgramForm);
+    ResumeNext([&] { refused = RefusePrioChannelOutsideScanList(); });
+    if (refused)
         return;
-    }
     if (frmChannelToneOption::IsVisible()) {
         ResumeNext([] { MsgBox(CloseWindowFirst, vbOKOnly, AppTitle); });
         return;

@@ -23,6 +23,49 @@ public:
     void sstMain_Click(int PreviousTab);
     void sstMain_KeyDown(int& KeyCode, int Shift);
     void sstMain_MouseMove(int Button, int Shift, double X, double Y);
+    // The radio settings of tab 0 (mainwindow/option_switches.cpp, programmable_buttons.cpp,
+    // scan_list.cpp, timer_fields.cpp, priority_channel.cpp, status_help.cpp).
+    void chkQuickKey_Click();
+    void chkPrioScanEnable_Click();
+    void chkTotEnable_Click();
+    void chkScanEnable_Click();
+    void chkPowerSaveEnable_Click();
+    void chkTalkbakScan_Click();
+    // KeyDown and MouseDown of the six option boxes: Enter toggles the box, a press marks the
+    // data changed.
+    void OptionBox_KeyDown(CheckBox& box, int& KeyCode, int Shift);
+    void OptionBox_MouseDown(int Button, int Shift, double X, double Y);
+    void cmbButton_S1_Click();
+    void cmbButton_L1_Click();
+    void cmbButton_S2_Click();
+    void cmbButton_L2_Click();
+    void CmdAdd_Click();
+    void CmdRemove_Click();
+    void LstChannel_KeyDown(int& KeyCode, int Shift);
+    void LstScan_KeyDown(int& KeyCode, int Shift);
+    void LstChannel_MouseDown(int Button, int Shift, double X, double Y);
+    void LstScan_MouseDown(int Button, int Shift, double X, double Y);
+    // The five timer fields share their handlers; the field says which byte, step and range.
+    void TimerText_Change(int Field);
+    void TimerText_KeyDown(int Field, int& KeyCode, int Shift);
+    void TimerUpDown_Change(int Field);
+    // A press on the arrows of any timer or priority channel up-down.
+    void SettingUpDown_MouseDown(UpDown& upDown);
+    void txtPrioScanChNo_Change();
+    void txtPrioScanChNo_KeyDown(int& KeyCode, int Shift);
+    // MouseMove of every control with a help text: writes it into the status bar's first panel.
+    void ShowStatusHelp(const Control& control);
+    // The priority channel is among the channels outside the scan list (priority scan ticked).
+    bool PrioChannelOutsideScanList() const;
+    // The short-press code of the entry chosen in a short-press list (0 when none).
+    int ShortPressCode(const ComboBox& list) const;
+    // The codes behind the entries of the two long-press lists, in list order.
+    QList<int> LongPressListCodes[2];
+    // Any of the six user-tone boxes is empty: the numeric settings then refuse every change.
+    bool UserToneBoxEmpty() const;
+    TextBox& TimerBox(int Field);
+    UpDown& TimerUpDown(int Field);
+    void WireSettingsEvents();
     // The channel grid and its floating editor (channels/frm_main_grid.cpp).
     void fgChannel_KeyPress(int& KeyAscii);
     void fgChannel_KeyDown(int& KeyCode, int Shift);

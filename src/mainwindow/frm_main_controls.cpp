@@ -98,6 +98,7 @@ frmMain::frmMain(QWidget* body) : SingleForm(NewMdiChild(MDIFormMain::Get().MdiA
     SetKeyPreview(true);
     KeyUp = [this](int& KeyCode, int Shift) { Form_KeyUp(KeyCode, Shift); };
     WireGridEvents();
+    WireSettingsEvents();
 }
 
 TextBox& frmMain::txtTPL_RxFrequency(int Index) const { return ToneBox(txtTPL_RxFrequency_, Index); }

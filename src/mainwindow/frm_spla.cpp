@@ -1,6 +1,9 @@
 #include "mainwindow/frm_spla.h"
 
+#include "mainwindow/program_icon.h"
 #include "platform/msgbox.h"
+
+#include <QApplication>
 
 #include <QFont>
 #include <QWidget>
@@ -16,6 +19,8 @@ frmSpla::frmSpla()
       cmdPassOk(Body(), QStringLiteral("cmdPassOk"), QStringLiteral("OK"))
 {
     Widget()->setObjectName(QStringLiteral("frmSpla"));
+    // Every window of the program shows its own icon, from the start-up object on.
+    QApplication::setWindowIcon(ProgramIcon());
     SetCaption(AppTitle);
     Widget()->setFixedSize(TwipsToPixels(6900), TwipsToPixels(4200));
     Frame1.Move(150, 60, 6600, 3360);

@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMenuBar>
@@ -200,8 +201,13 @@ void MDIFormMain::mnuFilePrint_Click()
 void MDIFormMain::mnuContents_Click()
 {
     CommitPendingEdit(true);
-    // The help file opens with the desktop's handler; a failure is ignored.
-    QDesktopServices::openUrl(QUrl::fromLocalFile(App::ProgramFile(QStringLiteral("Help/HelpFile.chm"))));
+    // The program's own help opens at its first page with the desktop's handler.
+    const QString help = App::ProgramFile(QStringLiteral("Help/index.html"));
+    if (!QFileInfo(help).isFile())
+        MsgBox(QStringLiteral("The help file '") + help + QStringLiteral("' cannot be found."), vbExclamation, AppTitle);
+    else if (!QDesktopServices::openUrl(QUrl::fromLocalFile(help)))
+        MsgBox(QStringLiteral("No program on this computer can open the help file '") + help + QStringLiteral("'."),
+               vbExclamation, AppTitle);
 }
 
 void MDIFormMain::mnuHelpAbout_Click()

@@ -10,6 +10,8 @@
 #include "platform/msgbox.h"
 #include "platform/runtime_error.h"
 
+#include <QCoreApplication>
+
 namespace {
 // The file the command line names: its surrounding quotes are already gone; the last four
 // characters are replaced by ".cpg". Empty when the name is too short to carry an extension.
@@ -56,9 +58,10 @@ void frmSpla::cmdPassOk_Click()
     frame.Show();
     frmMain::Get().SetEnabled(true);
     ResumeNext([] {
+        // The running program is registered, with its own icon beside it.
         AssociateFileType(QStringLiteral(".cpg"), QStringLiteral("Text File"), QStringLiteral("Ostrelo CPS File"),
-                          QStringLiteral("Open"), App::ProgramFile(QStringLiteral("K07.30")), QString(), true,
-                          App::ProgramFile(QStringLiteral("Ostrelo.ico")), false);
+                          QStringLiteral("Open"), QCoreApplication::applicationFilePath(), QString(), true,
+                          App::ProgramFile(QStringLiteral("ostrelo-cps.svg")), false);
     });
     const QString command = App::Command();
     if (command.isEmpty())

@@ -14,6 +14,7 @@ TabControl::TabControl(QWidget* parent, const QStringList& captions, const QStri
     for (const QString& caption : captions)
         tabs_->addTab(new QWidget(tabs_), caption);
     WatchChild(tabs_->tabBar());
+    WatchPages();
     connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) {
         const int previous = current_;
         current_ = index;
@@ -32,3 +33,9 @@ void TabControl::SetTab(int tab)
 int TabControl::Tabs() const { return tabs_->count(); }
 QString TabControl::TabCaption(int tab) const { return tabs_->tabText(tab); }
 QWidget* TabControl::Page(int tab) const { return tabs_->widget(tab); }
+
+void TabControl::WatchPages()
+{
+    for (int tab = 0; tab < tabs_->count(); ++tab)
+        WatchChild(tabs_->widget(tab));
+}

@@ -20,4 +20,7 @@ public:
 private:
     QTabWidget* tabs_;
     int current_ = 0;
+
+    // Mouse moves over a page's own surface, between the controls on it, are the tab control's.
+    void WatchPages();
 };

@@ -27,6 +27,7 @@ UpDown::UpDown(QWidget* parent, const QString& name) : Control(new QWidget(paren
     layout->addWidget(down);
     connect(up, &QToolButton::clicked, this, [this] { ResumeNext([this] { StepUp(); }); });
     connect(down, &QToolButton::clicked, this, [this] { ResumeNext([this] { StepDown(); }); });
+    WatchArrows(up, down);
 }
 
 void UpDown::SetValue(int value)
@@ -53,4 +54,11 @@ void UpDown::StepDown()
 {
     const int low = std::min(min_, max_);
     SetValue(std::max(low, value_ - increment_));
+}
+
+void UpDown::WatchArrows(QWidget* up, QWidget* down)
+{
+    WatchChild(up);
+    WatchChild(down);
+    Widget()->setFocusPolicy(Qt::ClickFocus);
 }

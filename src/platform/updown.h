@@ -34,4 +34,8 @@ private:
     int increment_ = 1;
     int value_ = 0;
     TextBox* buddy_ = nullptr;
+
+    // Presses and moves on the arrow buttons are the up-down's own MouseDown and MouseMove, and
+    // the up-down can take the focus (a handler gives it on a press).
+    void WatchArrows(QWidget* up, QWidget* down);
 };

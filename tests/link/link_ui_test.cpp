@@ -34,6 +34,10 @@ CodeplugBytes RadioImage(int seed)
     image[ModelCode] = 3;
     image[RegionCode] = 2;
     image[PrioScanChannel] = 1;
+    // Timers the fields can show (an invalid one is reset to the defaults).
+    for (const auto& [k, v] : {std::pair{TotTime, 18}, {ScanSpeedTime, 10}, {ScanDelayTime, 8}, {LookBackTime, 16},
+                               {TotPenaltyTime, 5}})
+        image[k] = std::uint8_t(v);
     image[CodeplugVersion + 3] = 20;
     for (int i = 0; i < PasswordSize; ++i)
         image[Password + i] = 0;

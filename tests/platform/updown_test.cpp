@@ -96,4 +96,33 @@ TEST_F(UpDownTest, ArrowClicksStepAndStopAtMax)
     EXPECT_EQ(log, QStringList({"buddy 16", "updown 16", "buddy 15", "updown 15"}));
 }
 
+TEST_F(UpDownTest, PressesAndMovesOnTheArrowsAreTheUpDownsOwn)
+{
+    ShowActive();
+    auto* up = updown->Widget()->findChild<QToolButton*>(QStringLiteral("up"));
+    ASSERT_TRUE(up);
+    updown->MouseDown = [this](int Button, int, double, double) {
+        log << QStringLiteral("down %1 at %2").arg(Button).arg(updown->Value());
+    };
+    updown->MouseMove = [this](int, int, double, double) { log << QStringLiteral("move"); };
+    updown->SetValue(5);
+    log.clear();
+    QTest::mouseMove(up);
+    QTest::mouseClick(up, Qt::LeftButton);
+    // The press comes before the value moves; the click's own step follows.
+    ASSERT_GE(log.size(), 4);
+    EXPECT_EQ(log.first(), QStringLiteral("move"));
+    EXPECT_TRUE(log.contains(QStringLiteral("down 1 at 5")));
+    EXPECT_LT(log.indexOf(QStringLiteral("down 1 at 5")), log.indexOf(QStringLiteral("updown 6")));
+    EXPECT_EQ(updown->Value(), 6);
+}
+
+TEST_F(UpDownTest, TakesTheFocusWhenAHandlerGivesIt)
+{
+    ShowActive();
+    buddy->SetFocus();
+    updown->SetFocus();
+    EXPECT_TRUE(updown->HasFocus());
+}
+
 } // namespace

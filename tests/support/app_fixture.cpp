@@ -26,6 +26,8 @@ void AppFixture::SetUp()
     QDir(dir_.path()).mkpath(QStringLiteral("settings"));
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir_.filePath(QStringLiteral("settings")));
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir_.filePath(QStringLiteral("settings")));
+    // The start-up registers the .cpg type: its desktop files go into the test's own folder.
+    qputenv("XDG_DATA_HOME", dir_.filePath(QStringLiteral("xdg-data")).toLocal8Bit());
     ptyMaster_ = posix_openpt(O_RDWR | O_NOCTTY);
     ASSERT_GE(ptyMaster_, 0);
     ASSERT_EQ(grantpt(ptyMaster_), 0);
@@ -48,6 +50,7 @@ void AppFixture::TearDown()
     MsgBoxScript::Stop();
     DialogScript::Stop();
     qunsetenv("OSTRELO_PROGRAM_DIR");
+    qunsetenv("XDG_DATA_HOME");
     for (int n = 1; n <= 8; ++n)
         qunsetenv(QStringLiteral("OSTRELO_COM%1").arg(n).toLatin1().constData());
     if (ptyMaster_ >= 0)

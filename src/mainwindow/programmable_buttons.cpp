@@ -1,0 +1,113 @@
+// The two programmable buttons: a short-press choice rebuilds the button's long-press list, and
+// every choice is stored as its function code in bytes 240 to 243. An entry always stands for its
+// code, whichever entries the list leaves out.
+#include "codeplug/codeplug_image.h"
+#include "codeplug/codeplug_state.h"
+#include "mainwindow/frm_main.h"
+#include "mainwindow/settings_codec.h"
+#include "mainwindow/settings_decoders.h"
+#include "platform/runtime_error.h"
+
+short gButton1Short = -1;
+short gButton2Short = -1;
+
+namespace {
+struct Button {
+    ComboBox& shortList;
+    ComboBox& longList;
+    QList<int>& longCodes;
+    short& shortChoice;
+    int shortByte;
+    int longByte;
+};
+
+Button ButtonOf(frmMain& f, int button)
+{
+    if (button == 1)
+        return {f.cmbButton_S1, f.cmbButton_L1, f.LongPressListCodes[0], gButton1Short, ButtonS1, ButtonL1};
+    return {f.cmbButton_S2, f.cmbButton_L2, f.LongPressListCodes[1], gButton2Short, ButtonS2, ButtonL2};
+}
+
+void ShortPressClick(frmMain& f, int button)
+{
+    const Button b = ButtonOf(f, button);
+    const int c = f.ShortPressCode(b.shortList);
+    if (gCodeplug[b.shortByte] != c)
+        gDataChanged = true;
+    b.shortChoice = short(c - 1);
+    ResumeNext([&] {
+        const std::vector<int> codes = LongPressCodes(c, gCodeplug[ModelCode]);
+        if (codes.empty()) {
+            b.longList.SetListIndex(-1);
+            return;
+        }
+        b.longList.Clear();
+        b.longCodes = QList<int>(codes.begin(), codes.end());
+        for (int code : codes)
+            b.longList.AddItem(ButtonFunctionName(code));
+        const int wanted = gLoadingCodeplug ? int(gCodeplug[b.longByte]) : UnassignedFunction;
+        int index = -1;
+        for (std::size_t i = 0; i < codes.size(); ++i)
+            if (codes[i] == wanted)
+                index = int(i);
+        // A freshly filled list has nothing chosen; the long-press handler runs for the choice, or
+        // explicitly when no entry bears the stored code.
+        if (index >= 0)
+            b.longList.SetListIndex(index);
+    });
+    if (!gKeepButtonCodes)
+        ResumeNext([&] { gCodeplug[b.shortByte] = c; });
+}
+
+void LongPressClick(frmMain& f, int button)
+{
+    const Button b = ButtonOf(f, button);
+    const int shortCode = b.shortChoice + 1;
+    const int index = b.longList.ListIndex();
+    if (index < 0 || shortCode < 1 || shortCode > 10 || index >= b.longCodes.size())
+        return;
+    const int k = b.longCodes[index];
+    if (gCodeplug[b.longByte] != k)
+        gDataChanged = true;
+    ResumeNext([&] { gCodeplug[b.longByte] = k; });
+}
+
+// Selects the entry of the stored short-press code; a code the list does not offer leaves the
+// list without a choice and its byte as it is.
+void ShowButton(frmMain& f, int button)
+{
+    const Button b = ButtonOf(f, button);
+    const int stored = gCodeplug[b.shortByte];
+    const int first = b.shortList.ListCount() > 0 && b.shortList.List(0) == ButtonFunctionName(1) ? 1 : 2;
+    const int index = stored >= first && stored - first < b.shortList.ListCount() ? stored - first : -1;
+    // The handler runs for this choice even when the list already shows it.
+    if (b.shortList.ListIndex() == index)
+        ShortPressClick(f, button);
+    else
+        b.shortList.SetListIndex(index);
+}
+} // namespace
+
+int frmMain::ShortPressCode(const ComboBox& list) const
+{
+    const int index = list.ListIndex();
+    if (index < 0)
+        return 0;
+    // The short-press lists hold the codes in order, from 1, or from 2 without "Hi/Low Power".
+    const bool hasHiLowPower = list.ListCount() > 0 && list.List(0) == ButtonFunctionName(1);
+    return index + (hasHiLowPower ? 1 : 2);
+}
+
+void frmMain::cmbButton_S1_Click() { ShortPressClick(*this, 1); }
+void frmMain::cmbButton_S2_Click() { ShortPressClick(*this, 2); }
+void frmMain::cmbButton_L1_Click() { LongPressClick(*this, 1); }
+void frmMain::cmbButton_L2_Click() { LongPressClick(*this, 2); }
+
+void ShowSideButtons()
+{
+    frmMain& f = frmMain::Get();
+    ShowButton(f, 1);
+    ShowButton(f, 2);
+    // A freshly loaded codeplug opens on its channels.
+    f.sstMain.SetTab(1);
+}
