@@ -1,6 +1,7 @@
 // The editor form's own life: start-up with the blank image, activation, the close prompt with the
 // port file and geometry written back, and its two tabs.
 #include "mainwindow/frm_main.h"
+#include "mainwindow/geometry_setting.h"
 
 #include "channels/channel_grid.h"
 #include "channels/user_tones.h"
@@ -35,11 +36,7 @@ constexpr GridColumn ChannelGridColumns[14] = {
 // A setting as a single-precision number, as the geometry keys hold them.
 int settingTwips(const QString& key, const QString& fallback)
 {
-    bool ok = false;
-    const float value = GetSetting(AppTitle, SettingsSection, key, fallback).toFloat(&ok);
-    if (!ok)
-        throw RuntimeError(ErrTypeMismatch);
-    return int(value);
+    return GeometryTwips(GetSetting(AppTitle, SettingsSection, key, fallback));
 }
 
 void restorePortChoice()
