@@ -13,21 +13,20 @@
 #include <cstring>
 
 namespace {
-// A radio of model byte 3 in region 2 (model TQM03XR70000, 150 ~ 174 MHz) with sixteen blank
-// channels and no password: enough to read it, edit it and write it back.
+// The editor's blank image with an identity: a radio of model byte 3 in region 2 (model
+// TQM03XR70000, 150 ~ 174 MHz) with sixteen blank channels and no password, enough to read it,
+// edit it and write it back.
 CodeplugBytes DefaultRadioImage()
 {
-    CodeplugBytes image{};
-    image[ChannelCount] = 16;
-    image[StartMarker] = 0xA5;
-    image[ModelCode] = 3;
-    image[Reserved11] = 60;
-    image[Reserved12] = 20;
-    image[RegionCode] = 2;
-    for (int n = 1; n <= 16; ++n)
-        for (int i = 0; i < ChannelRecordSize; ++i)
-            image[ChannelRecordOffset(n) + i] = BlankChannelRecord[i];
-    return image;
+    gCodeplug.Clear();
+    SetDefaultChannels();
+    SetDefaultTimers();
+    gCodeplug[ChannelCount] = 16;
+    gCodeplug[PrioScanChannel] = 1;
+    gCodeplug[StartMarker] = 0xA5;
+    gCodeplug[ModelCode] = 3;
+    gCodeplug[RegionCode] = 2;
+    return gCodeplug.Bytes();
 }
 
 const char Usage[] = "usage: radio-sim [--image file.cpg] [--fast] [--save out.cpg]\n";
