@@ -1,13 +1,13 @@
 // The editor form's own life: start-up with the blank image, activation, the close prompt with the
 // port file and geometry written back, and its two tabs.
 #include "mainwindow/frm_main.h"
-#include "mainwindow/geometry_setting.h"
 
 #include "channels/channel_grid.h"
 #include "channels/user_tones.h"
 #include "codeplug/band_plan_display.h"
 #include "codeplug/codeplug_image.h"
 #include "codeplug/codeplug_state.h"
+#include "mainwindow/geometry_setting.h"
 #include "mainwindow/main_state.h"
 #include "mainwindow/mdi_form_main.h"
 #include "mainwindow/other_forms.h"

@@ -2,9 +2,9 @@
 
 #include "platform/runtime_error.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QMouseEvent>
-#include <QApplication>
 #include <QPainter>
 #include <QStyle>
 #include <QStyledItemDelegate>

@@ -104,13 +104,8 @@ protected:
         if (event->type() != QEvent::KeyRelease || !watched->isWidgetType() || form_->Unloaded())
             return false;
         auto* widget = static_cast<QWidget*>(watched);
-        // A key-up a control leaves unhandled travels on to its parents: it is previewed once.
-        const bool travelling = event == lastEvent_ && lastReceiver_ && widget != lastReceiver_ &&
-                                widget->isAncestorOf(lastReceiver_);
-        lastEvent_ = event;
-        lastReceiver_ = widget;
         QWidget* window = form_->Widget();
-        if (travelling || widget == window || !window->isAncestorOf(widget))
+        if (widget == window || !window->isAncestorOf(widget))
             return false;
         auto* key = static_cast<QKeyEvent*>(event);
         if (!key->isAutoRepeat()) {
@@ -122,8 +117,6 @@ protected:
 
 private:
     Form* form_;
-    const QEvent* lastEvent_ = nullptr;
-    QPointer<QWidget> lastReceiver_;
 };
 } // namespace
 

@@ -16,7 +16,10 @@ public:
     PreviewForm() : SingleForm(new QWidget)
     {
         Widget()->resize(300, 200);
-        box = new TextBox(Body(), QStringLiteral("txtBox"));
+        // Inside a frame, as the editor's controls lie inside its tabs and frames.
+        auto* frame = new QWidget(Body());
+        frame->setGeometry(0, 0, 300, 200);
+        box = new TextBox(frame, QStringLiteral("txtBox"));
         SetKeyPreview(true);
     }
     ~PreviewForm() override { delete box; }
