@@ -4,10 +4,14 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD="$ROOT/build"
 PACKAGES=(g++ cmake make pkg-config qt6-base-dev qt6-serialport-dev libgl-dev libgtest-dev libgmock-dev
           fonts-liberation poppler-utils)
+# Only the checks that CI runs need these (the fuzz target is built with clang's libFuzzer).
+CI_PACKAGES=(clang libclang-rt-14-dev)
 
+# Installs the given packages (default: PACKAGES) that are not installed yet.
 install_missing() {
+  [ $# -eq 0 ] && set -- "${PACKAGES[@]}"
   local missing=()
-  for p in "${PACKAGES[@]}"; do
+  for p in "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
@@ -18,7 +22,17 @@ install_missing() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-build_all() {
+configure() {
   cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+}
+
+build_all() {
+  configure
   cmake --build "$BUILD" -j "$(nproc)"
+}
+
+# The program and the simulated radio only; scripts/test builds the rest.
+build_program() {
+  configure
+  cmake --build "$BUILD" -j "$(nproc)" --target ostrelo-cps radio-sim
 }

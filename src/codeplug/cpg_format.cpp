@@ -1,6 +1,7 @@
 #include "codeplug/cpg_format.h"
 
-#include <QFile>
+#include "platform/regular_file.h"
+
 #include <QSaveFile>
 #include <array>
 
@@ -98,16 +99,8 @@ ValueCheck parseByte(const QByteArray& item, std::uint8_t& value)
     return ValueCheck::Ok;
 }
 
-std::optional<QByteArray> readAll(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return data;
-}
+// Only a regular file is read, and only a bounded amount of it: a FIFO or a device is unreadable.
+std::optional<QByteArray> readAll(const QString& path) { return ReadRegularFile(path); }
 
 } // namespace
 

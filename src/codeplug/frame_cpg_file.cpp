@@ -25,7 +25,8 @@ QString readFailureText(const CpgReadResult& result, const QString& path)
     case CpgReadStatus::TooShort:
         return QStringLiteral("The file ends before all 384 values were read:\r\n%1").arg(path);
     default:
-        return QStringLiteral("Value %1 of the file is not a number from 0 to 255:\r\n%2").arg(result.index).arg(path);
+        // Counted from 1, as a person counts the values in the file.
+        return QStringLiteral("Value %1 of the file is not a number from 0 to 255:\r\n%2").arg(result.index + 1).arg(path);
     }
 }
 } // namespace

@@ -7,6 +7,7 @@
 #include "codeplug/band_plan_display.h"
 #include "codeplug/codeplug_image.h"
 #include "codeplug/codeplug_state.h"
+#include "mainwindow/geometry_setting.h"
 #include "mainwindow/main_state.h"
 #include "mainwindow/mdi_form_main.h"
 #include "mainwindow/other_forms.h"
@@ -35,11 +36,7 @@ constexpr GridColumn ChannelGridColumns[14] = {
 // A setting as a single-precision number, as the geometry keys hold them.
 int settingTwips(const QString& key, const QString& fallback)
 {
-    bool ok = false;
-    const float value = GetSetting(AppTitle, SettingsSection, key, fallback).toFloat(&ok);
-    if (!ok)
-        throw RuntimeError(ErrTypeMismatch);
-    return int(value);
+    return GeometryTwips(GetSetting(AppTitle, SettingsSection, key, fallback));
 }
 
 void restorePortChoice()

@@ -1,16 +1,18 @@
 #include "mainwindow/port_file.h"
 
-#include <QFile>
+#include "platform/regular_file.h"
+
 #include <QSaveFile>
 
 const QString PortFileName = QStringLiteral("QTX_port.txt");
 
 QString ReadPortWord(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // A FIFO or a device in its place is unreadable rather than waited on or read without end.
+    const std::optional<QByteArray> data = ReadRegularFile(path, 4096);
+    if (!data)
         return QString();
-    const QString text = QString::fromLatin1(file.read(4096)).trimmed();
+    const QString text = QString::fromLatin1(*data).trimmed();
     if (text.startsWith(QLatin1Char('"'))) {
         const qsizetype end = text.indexOf(QLatin1Char('"'), 1);
         return end < 0 ? text.mid(1).section(QLatin1Char('\n'), 0, 0).trimmed() : text.mid(1, end - 1);

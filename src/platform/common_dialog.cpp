@@ -20,16 +20,6 @@ Script& script()
     return s;
 }
 
-// "Codeplug (*.cpg)|*.cpg|All|*.*" becomes "Codeplug (*.cpg) (*.cpg);;All (*.*)".
-QString qtFilter(const QString& filter)
-{
-    const QStringList parts = filter.split(QLatin1Char('|'));
-    QStringList out;
-    for (int i = 0; i + 1 < parts.size(); i += 2)
-        out << QStringLiteral("%1 (%2)").arg(parts[i], QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')));
-    return out.join(QStringLiteral(";;"));
-}
-
 // Takes a scripted answer; an empty string is a cancel.
 QString scripted()
 {
@@ -59,7 +49,7 @@ void CommonDialog::ShowOpen()
     if (script().active) {
         chosen = scripted();
     } else {
-        chosen = QFileDialog::getOpenFileName(nullptr, DialogTitle, InitDir.isEmpty() ? FileName : InitDir, qtFilter(Filter));
+        chosen = QFileDialog::getOpenFileName(nullptr, DialogTitle, InitDir.isEmpty() ? FileName : InitDir, QtFileFilter(Filter));
     }
     finish(*this, chosen);
 }
@@ -74,7 +64,7 @@ void CommonDialog::ShowSave()
         if (!(Flags & cdlOFNOverwritePrompt))
             options |= QFileDialog::DontConfirmOverwrite;
         chosen = QFileDialog::getSaveFileName(nullptr, DialogTitle, InitDir.isEmpty() ? FileName : InitDir,
-                                              qtFilter(Filter), nullptr, options);
+                                              QtFileFilter(Filter), nullptr, options);
     }
     finish(*this, chosen);
 }
@@ -113,3 +103,18 @@ void AnswerCancel() { script().answers.push_back(QString()); }
 int ShownCount() { return script().shown; }
 bool Active() { return script().active; }
 } // namespace DialogScript
+
+QString QtFileFilter(const QString& filter)
+{
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        const QString patterns = QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' '));
+        // A description that already names its patterns in brackets is taken as it stands.
+        if (parts[i].contains(QLatin1Char('(') + patterns + QLatin1Char(')')))
+            out << parts[i];
+        else
+            out << QStringLiteral("%1 (%2)").arg(parts[i], patterns);
+    }
+    return out.join(QStringLiteral(";;"));
+}

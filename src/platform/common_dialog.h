@@ -42,3 +42,7 @@ void AnswerCancel();
 int ShownCount();
 bool Active();
 }
+
+// The Qt name filter of a toolkit filter: "Codeplug|*.cpg|All|*.*" becomes
+// "Codeplug (*.cpg);;All (*.*)"; "Codeplug (*.cpg)|*.cpg" stays "Codeplug (*.cpg)".
+QString QtFileFilter(const QString& filter);

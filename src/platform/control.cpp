@@ -30,21 +30,38 @@ void Control::SetEnabled(bool enabled) { widget_->setEnabled(enabled); }
 bool Control::Visible() const { return !widget_->isHidden(); }
 void Control::SetVisible(bool visible) { widget_->setVisible(visible); }
 
-int Control::Left() const { return int(PixelsToTwips(widget_->x())); }
-int Control::Top() const { return int(PixelsToTwips(widget_->y())); }
-int Control::Width() const { return int(PixelsToTwips(widget_->width())); }
-int Control::Height() const { return int(PixelsToTwips(widget_->height())); }
-void Control::SetLeft(int twips) { widget_->move(TwipsToPixels(twips), widget_->y()); }
-void Control::SetTop(int twips) { widget_->move(widget_->x(), TwipsToPixels(twips)); }
-void Control::SetWidth(int twips) { widget_->resize(TwipsToPixels(twips), widget_->height()); }
-void Control::SetHeight(int twips) { widget_->resize(widget_->width(), TwipsToPixels(twips)); }
+namespace {
+enum Edge { EdgeLeft, EdgeTop, EdgeWidth, EdgeHeight };
+}
+
+int Control::twipsOf(int edge, int pixels) const
+{
+    const GivenTwips& given = given_[edge];
+    return given.set && given.pixels == pixels ? given.twips : int(PixelsToTwips(pixels));
+}
+
+int Control::pixelsFor(int edge, int twips)
+{
+    const int pixels = TwipsToPixels(twips);
+    given_[edge] = GivenTwips{twips, pixels, true};
+    return pixels;
+}
+
+int Control::Left() const { return twipsOf(EdgeLeft, widget_->x()); }
+int Control::Top() const { return twipsOf(EdgeTop, widget_->y()); }
+int Control::Width() const { return twipsOf(EdgeWidth, widget_->width()); }
+int Control::Height() const { return twipsOf(EdgeHeight, widget_->height()); }
+void Control::SetLeft(int twips) { widget_->move(pixelsFor(EdgeLeft, twips), widget_->y()); }
+void Control::SetTop(int twips) { widget_->move(widget_->x(), pixelsFor(EdgeTop, twips)); }
+void Control::SetWidth(int twips) { widget_->resize(pixelsFor(EdgeWidth, twips), widget_->height()); }
+void Control::SetHeight(int twips) { widget_->resize(widget_->width(), pixelsFor(EdgeHeight, twips)); }
 
 void Control::Move(int left, int top, int width, int height)
 {
-    widget_->move(TwipsToPixels(left), TwipsToPixels(top));
+    widget_->move(pixelsFor(EdgeLeft, left), pixelsFor(EdgeTop, top));
     if (width >= 0 || height >= 0)
-        widget_->resize(width >= 0 ? TwipsToPixels(width) : widget_->width(),
-                        height >= 0 ? TwipsToPixels(height) : widget_->height());
+        widget_->resize(width >= 0 ? pixelsFor(EdgeWidth, width) : widget_->width(),
+                        height >= 0 ? pixelsFor(EdgeHeight, height) : widget_->height());
 }
 
 QString Control::ToolTipText() const { return widget_->toolTip(); }
@@ -198,6 +215,10 @@ void ReportUnhandledError(const std::exception& error) noexcept
 
 bool Control::dispatch(QObject* watched, QEvent* event)
 {
+    // The window system may still deliver input to a form on its way out; its handlers would
+    // reach for a form that no longer exists.
+    if (OnUnloadedForm())
+        return false;
     switch (event->type()) {
     case QEvent::KeyPress:
         return handleKeyPress(static_cast<QKeyEvent*>(event));
@@ -213,7 +234,7 @@ bool Control::dispatch(QObject* watched, QEvent* event)
         if (watched == widget_) {
             QPointer<Control> self(this);
             PostNotification([self] {
-                if (self)
+                if (self && !self->OnUnloadedForm())
                     Raise(self->GotFocus);
             });
         }
@@ -222,7 +243,7 @@ bool Control::dispatch(QObject* watched, QEvent* event)
         if (watched == widget_) {
             QPointer<Control> self(this);
             PostNotification([self] {
-                if (self)
+                if (self && !self->OnUnloadedForm())
                     Raise(self->LostFocus);
             });
         }
@@ -260,4 +281,14 @@ bool Control::dispatch(QObject* watched, QEvent* event)
     default:
         return false;
     }
+}
+
+const char* const UnloadedFormProperty = "ostreloFormUnloaded";
+
+bool Control::OnUnloadedForm() const
+{
+    for (const QWidget* w = widget_; w; w = w->parentWidget())
+        if (w->property(UnloadedFormProperty).toBool())
+            return true;
+    return false;
 }

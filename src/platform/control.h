@@ -121,4 +121,23 @@ private:
     bool dispatch(QObject* watched, QEvent* event);
     bool handleKeyPress(class QKeyEvent* event);
     QWidget* widget_;
+
+    // The twips last given for each of left, top, width and height, and the pixels they became.
+    // While the widget still has those pixels the twips read back as given: a size that did not
+    // change must not lose twips on the way to pixels and back.
+    struct GivenTwips {
+        int twips = 0;
+        int pixels = 0;
+        bool set = false;
+    };
+    GivenTwips given_[4];
+    int twipsOf(int edge, int pixels) const;
+    int pixelsFor(int edge, int twips);
+
+public:
+    // The control lies on a form that has been unloaded: its events are no longer raised.
+    bool OnUnloadedForm() const;
 };
+
+// The widget property by which an unloaded form marks its window (set by Form::Unload).
+extern const char* const UnloadedFormProperty;

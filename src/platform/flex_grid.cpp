@@ -2,12 +2,44 @@
 
 #include "platform/runtime_error.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 
 namespace {
 quint64 cellKey(int row, int col) { return quint64(quint32(row)) << 32 | quint32(col); }
+
+// Pixels between a cell's edge and its text. The style's own margins are wider and clip the
+// longer heads and PL texts at the designed column widths.
+constexpr int CellTextPadding = 2;
+
+// Paints a cell as the style does, but lays its text out with CellTextPadding.
+class CellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem cell = option;
+        initStyleOption(&cell, index);
+        const QString text = cell.text;
+        cell.text.clear();
+        const QWidget* view = cell.widget;
+        QStyle* style = view ? view->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, view);
+        const QPalette::ColorGroup group = cell.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+        const QPalette::ColorRole role = cell.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text;
+        painter->save();
+        painter->setFont(cell.font);
+        painter->setPen(cell.palette.color(group, role));
+        painter->drawText(cell.rect.adjusted(CellTextPadding, 0, -CellTextPadding, 0), int(cell.displayAlignment), text);
+        painter->restore();
+    }
+};
 } // namespace
 
 // The view under the grid: it leaves every change of the current cell to FlexGrid.
@@ -20,12 +52,12 @@ protected:
     void mousePressEvent(QMouseEvent*) override { setFocus(Qt::MouseFocusReason); }
     void mouseReleaseEvent(QMouseEvent* event) override
     {
-        if (grid_ && event->button() == Qt::LeftButton)
+        if (grid_ && event->button() == Qt::LeftButton && !grid_->OnUnloadedForm())
             Raise(grid_->Click);
     }
     void mouseDoubleClickEvent(QMouseEvent*) override
     {
-        if (grid_)
+        if (grid_ && !grid_->OnUnloadedForm())
             Raise(grid_->DblClick);
     }
     void keyPressEvent(QKeyEvent*) override {}
@@ -46,10 +78,13 @@ FlexGrid::FlexGrid(QWidget* parent, const QString& name) : Control(new GridView(
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->setTabKeyNavigation(false);
-    // The toolkit's grid text is 8 point, so the designed column widths hold their texts.
+    // The toolkit's grid text is an 8 point sans serif of Arial's metrics, so the designed column
+    // widths hold their texts.
     QFont font = table_->font();
+    font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
     font.setPointSize(8);
     table_->setFont(font);
+    table_->setItemDelegate(new CellDelegate(table_));
     // Rows start at the toolkit's default height of 255 twips, the fixed row included.
     table_->verticalHeader()->setMinimumSectionSize(1);
     table_->verticalHeader()->setDefaultSectionSize(TwipsToPixels(255));
@@ -289,4 +324,9 @@ bool FlexGrid::DefaultKeyAction(int keyCode, int)
     default: break;
     }
     return true;
+}
+
+int FlexGrid::CellTextRoom(int col) const
+{
+    return table_->columnWidth(col) - (table_->showGrid() ? 1 : 0) - 2 * CellTextPadding;
 }

@@ -103,4 +103,9 @@ private:
     bool redraw_ = true;
     int appearance_ = 1;
     int borderStyle_ = 1;
+
+public:
+    // The pixels a cell of the column leaves for its text, padding and grid line taken off; a text
+    // that is wider is clipped.
+    int CellTextRoom(int col) const;
 };

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QWindow>
 
 Form::Form(QWidget* window, QWidget* body) : Control(window), body_(body ? body : window), window_(window)
@@ -14,8 +15,6 @@ Form::Form(QWidget* window, QWidget* body) : Control(window), body_(body ? body 
 
 Form::~Form()
 {
-    if (keyPreview_)
-        qApp->removeEventFilter(this);
     // An MDI child's window may already have gone with its frame.
     delete window_.data();
 }
@@ -31,6 +30,11 @@ QMdiSubWindow* Form::NewMdiChild(QMdiArea* area, QWidget* body)
 {
     QMdiSubWindow* sub = area->addSubWindow(body);
     sub->setAttribute(Qt::WA_DeleteOnClose, false);
+    // The child's system menu brings its own shortcuts (Ctrl+W closes it): they would make the
+    // frame's menu shortcuts ambiguous, and Qt then runs neither. The frame's menus hold the keys.
+    if (QMenu* menu = sub->systemMenu())
+        for (QAction* action : menu->actions())
+            action->setShortcut(QKeySequence());
     return sub;
 }
 
@@ -66,6 +70,9 @@ bool Form::Unload()
     if (cancel != 0)
         return false;
     unloaded_ = true;
+    // From here on no event of the form's controls reaches a handler: a queued focus
+    // notification must not load the form afresh through its Get().
+    Widget()->setProperty(UnloadedFormProperty, true);
     Widget()->hide();
     Detach();
     deleteLater();
@@ -84,15 +91,47 @@ int Form::WindowState() const
     return 0;
 }
 
+namespace {
+// Raises the form's KeyUp for a key released on one of its controls; every event goes on to
+// where it was going.
+class KeyPreviewFilter : public QObject {
+public:
+    KeyPreviewFilter(Form* form) : QObject(form), form_(form) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyRelease || !watched->isWidgetType() || form_->Unloaded())
+            return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        QWidget* window = form_->Widget();
+        if (widget == window || !window->isAncestorOf(widget))
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (!key->isAutoRepeat()) {
+            int keyCode = Control::VirtualKeyOf(key->key(), key->modifiers() & Qt::KeypadModifier);
+            Raise(form_->KeyUp, keyCode, Control::ShiftOf(key->modifiers()));
+        }
+        return false;
+    }
+
+private:
+    Form* form_;
+};
+} // namespace
+
 void Form::SetKeyPreview(bool preview)
 {
     if (preview == keyPreview_)
         return;
     keyPreview_ = preview;
-    if (preview)
-        qApp->installEventFilter(this);
-    else
-        qApp->removeEventFilter(this);
+    if (preview) {
+        keyPreviewFilter_ = new KeyPreviewFilter(this);
+        qApp->installEventFilter(keyPreviewFilter_);
+    } else {
+        delete keyPreviewFilter_;
+        keyPreviewFilter_ = nullptr;
+    }
 }
 
 bool Form::eventFilter(QObject* watched, QEvent* event)
@@ -113,17 +152,6 @@ bool Form::eventFilter(QObject* watched, QEvent* event)
                 ReportUnhandledError(error);
             }
         }
-    }
-    if (keyPreview_ && event->type() == QEvent::KeyRelease && watched != Widget()) {
-        auto* widget = qobject_cast<QWidget*>(watched);
-        if (widget && widget->window() == Widget()->window() && widget != Widget()) {
-            auto* key = static_cast<QKeyEvent*>(event);
-            if (!key->isAutoRepeat()) {
-                int keyCode = VirtualKeyOf(key->key(), key->modifiers() & Qt::KeypadModifier);
-                Raise(KeyUp, keyCode, ShiftOf(key->modifiers()));
-            }
-        }
-        return false;
     }
     return Control::eventFilter(watched, event);
 }

@@ -56,6 +56,9 @@ private:
     bool unloaded_ = false;
     bool unloading_ = false;
     bool keyPreview_ = false;
+    // Watches the whole program for the key preview, apart from the form's own filter, and
+    // passes on only the key-ups of the form's own controls.
+    QObject* keyPreviewFilter_ = nullptr;
 };
 
 // The single instance of form T.

@@ -1,8 +1,8 @@
 // radio-sim: a simulated radio on a pseudo-terminal, for trying the program without a radio.
-//   radio-sim --image file.cpg [--fast] [--save out.cpg]
+//   radio-sim [--image file.cpg] [--fast] [--save out.cpg]
 // Prints the device to point a Com port at (OSTRELO_COM1=<device>), logs every byte both ways,
 // and runs until interrupted; --save writes the radio's image then. --fast drops the pacing at
-// the line's real rate.
+// the line's real rate. Without --image the radio holds DefaultRadioImage().
 #include "radio_sim.h"
 
 #include "codeplug/cpg_format.h"
@@ -11,6 +11,26 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+
+namespace {
+// The editor's blank image with an identity: a radio of model byte 3 in region 2 (model
+// TQM03XR70000, 150 ~ 174 MHz) with sixteen blank channels and no password, enough to read it,
+// edit it and write it back.
+CodeplugBytes DefaultRadioImage()
+{
+    gCodeplug.Clear();
+    SetDefaultChannels();
+    SetDefaultTimers();
+    gCodeplug[ChannelCount] = 16;
+    gCodeplug[PrioScanChannel] = 1;
+    gCodeplug[StartMarker] = 0xA5;
+    gCodeplug[ModelCode] = 3;
+    gCodeplug[RegionCode] = 2;
+    return gCodeplug.Bytes();
+}
+
+const char Usage[] = "usage: radio-sim [--image file.cpg] [--fast] [--save out.cpg]\n";
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -25,18 +45,18 @@ int main(int argc, char** argv)
         else if (!std::strcmp(argv[i], "--fast"))
             paced = false;
         else {
-            std::fprintf(stderr, "usage: radio-sim --image file.cpg [--fast] [--save out.cpg]\n");
+            std::fprintf(stderr, "%s", Usage);
             return 2;
         }
     }
-    if (imagePath.isEmpty()) {
-        std::fprintf(stderr, "usage: radio-sim --image file.cpg [--fast] [--save out.cpg]\n");
-        return 2;
-    }
-    const CpgReadResult file = ReadCpgFile(imagePath);
-    if (file.status != CpgReadStatus::Ok) {
-        std::fprintf(stderr, "radio-sim: %s is not a readable .cpg file\n", qPrintable(imagePath));
-        return 1;
+    CodeplugBytes image = DefaultRadioImage();
+    if (!imagePath.isEmpty()) {
+        const CpgReadResult file = ReadCpgFile(imagePath);
+        if (file.status != CpgReadStatus::Ok) {
+            std::fprintf(stderr, "radio-sim: %s is not a readable .cpg file\n", qPrintable(imagePath));
+            return 1;
+        }
+        image = file.bytes;
     }
 
     sigset_t stopSignals;
@@ -46,7 +66,7 @@ int main(int argc, char** argv)
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr); // before the simulator's thread starts
 
     radio_sim::RadioSim sim;
-    sim.SetImage(file.bytes);
+    sim.SetImage(image);
     sim.SetPacing(paced);
     sim.SetLogCallback([](const radio_sim::LogEntry& e) {
         std::fprintf(stderr, "%10.4f  %s  %02X\n", e.time.count() / 1e9,
