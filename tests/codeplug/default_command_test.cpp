@@ -34,6 +34,9 @@ TEST_F(DefaultCommandTest, Region18Model3GetsChannel1At150525)
     EXPECT_EQ(gCodeplug[OptionFlags], 236);
     EXPECT_EQ(gCodeplug[TotTime], 6);
     EXPECT_EQ(gCodeplug[UserToneRx], 176);
+    // The button lists' selections: Monitor / Sticky Monitor, Scan / Nuisance Channel Delete.
+    EXPECT_EQ(std::vector<int>({gCodeplug[ButtonS1], gCodeplug[ButtonL1], gCodeplug[ButtonS2], gCodeplug[ButtonL2]}),
+              std::vector<int>({3, 4, 5, 11}));
     for (int i = 6; i < ChannelRecordSize; ++i)
         EXPECT_EQ(gCodeplug[ChannelRecordBase + i], BlankChannelRecord[i]) << i;
     for (int c = 2; c <= 16; ++c)
