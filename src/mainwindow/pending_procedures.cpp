@@ -26,6 +26,8 @@ void StorePassword() {}       // password field into the image
 // Settings panels.
 void ShowOptions() {}     // option check boxes from the option byte
 void ShowSideButtons() {} // programmable-button lists from the image
+short gButton1Short = -1; // kept by the programmable-button lists
+short gButton2Short = -1;
 void FillChannelList() {} // channel list boxes
 void FillScanList() {}    // scan list from the image
 void ShowTimers() {}      // timer up-downs from the image
