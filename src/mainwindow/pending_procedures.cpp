@@ -9,7 +9,6 @@
 #include "mainwindow/mdi_form_main.h"
 #include "mainwindow/other_forms.h"
 #include "mainwindow/settings_decoders.h"
-#include "report/report_commands.h"
 
 // User tones.
 void ShowTplFrequency() {}    // shows the six tone words in their boxes
@@ -37,13 +36,8 @@ void ShowPrioScanCh() {}  // priority channel up-down from the image
 // File commands.
 void MDIFormMain::mnuDefault_Click() {}  // the default settings and channel 1
 
-// Report.
-void PreviewReport() {} // builds the report into the preview window
-void PrintReport() {}   // draws the report on the printer
-
 // Other windows.
 void UnloadToneOptionForm() {} // the squelch-tone picker
-void UnloadPreviewForm() {}    // the print preview
 void UnloadAboutForm() {}      // the About box
 void ShowProtectionPrompt() {} // the password prompt of a protected codeplug
 // The About box shows here; until it exists the frame stays usable.
