@@ -59,8 +59,8 @@ frmMultiPgPreview::frmMultiPgPreview()
       cmdFullPage(Picture2.Body(), QStringLiteral("cmdFullPage"), QStringLiteral("Fit")),
       imgFit0(Picture2.Body(), QStringLiteral("imgFit(0)")),
       imgFit1(Picture2.Body(), QStringLiteral("imgFit(1)")),
-      Picture1(pageArea_ = new QWidget(Body()), QStringLiteral("Picture1")),
-      picFullPage(pageArea_, QStringLiteral("picFullPage")),
+      Picture1(new QWidget(Body()), QStringLiteral("Picture1")),
+      picFullPage(Picture1.Widget()->parentWidget(), QStringLiteral("picFullPage")),
       VScroll1(Body(), Qt::Vertical, QStringLiteral("VScroll1")),
       picHScroll(Body(), QStringLiteral("picHScroll")),
       HScroll1(picHScroll.Body(), Qt::Horizontal, QStringLiteral("HScroll1")),
@@ -68,6 +68,8 @@ frmMultiPgPreview::frmMultiPgPreview()
       Picture3(Body(), QStringLiteral("Picture3"))
 {
     Widget()->setObjectName(QStringLiteral("frmMultiPgPreview"));
+    // Picture1 and picFullPage live in the page area right of the button panel.
+    pageArea_ = Picture1.Widget()->parentWidget();
     pageArea_->setObjectName(QStringLiteral("pageArea"));
     SetCaption(QStringLiteral("Print Preview"));
     cmd_print.SetToolTipText(QStringLiteral("Print Options"));
