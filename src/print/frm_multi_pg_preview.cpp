@@ -167,6 +167,9 @@ void frmMultiPgPreview::LoadPage(int page)
     Picture1.Surface().SetPicture(image);
 }
 
+// The horizontal bar shows only while its container does.
+bool frmMultiPgPreview::hScrollShown() const { return HScroll1.Visible() && picHScroll.Visible(); }
+
 void frmMultiPgPreview::HScroll1_Change()
 {
     Picture1.SetLeft(-HScroll1.Value());
@@ -192,12 +195,12 @@ void frmMultiPgPreview::PageKeys(int KeyCode, int)
     case vbKeyEnd: showPage(PageNumber); break;
     case vbKeyHome: showPage(0); break;
     case vbKeyLeft:
-        if (HScroll1.Visible())
+        if (hScrollShown())
             ResumeNext([&] { HScroll1.SetValue(HScroll1.Value() - HScroll1.SmallChange()); });
         break;
     case vbKeyUp: ResumeNext([&] { VScroll1.SetValue(VScroll1.Value() - VScroll1.SmallChange()); }); break;
     case vbKeyRight:
-        if (HScroll1.Visible())
+        if (hScrollShown())
             ResumeNext([&] { HScroll1.SetValue(HScroll1.Value() + HScroll1.SmallChange()); });
         break;
     case vbKeyDown: ResumeNext([&] { VScroll1.SetValue(VScroll1.Value() + VScroll1.SmallChange()); }); break;
@@ -223,10 +226,10 @@ void frmMultiPgPreview::VScroll1_KeyUp(int& KeyCode, int Shift)
     if (KeyCode == vbKeyEnd || KeyCode == vbKeyHome) {
         PageKeys(KeyCode, Shift);
     } else if (KeyCode == vbKeyPageUp || KeyCode == vbKeyLeft) {
-        if (HScroll1.Visible())
+        if (hScrollShown())
             ResumeNext([&] { HScroll1.SetValue(HScroll1.Value() - HScroll1.SmallChange()); });
     } else if (KeyCode == vbKeyPageDown || KeyCode == vbKeyRight) {
-        if (HScroll1.Visible())
+        if (hScrollShown())
             ResumeNext([&] { HScroll1.SetValue(HScroll1.Value() + HScroll1.SmallChange()); });
     }
 }

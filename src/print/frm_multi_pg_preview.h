@@ -100,6 +100,7 @@ private:
     void PrintCurrentPage(CanvasBox& picture, bool fit, bool keepRatio);
     bool IsNumericKey(const QString& text, int& KeyCode, bool allowDot, bool allowMinus) const;
     void layoutPageArea();
+    bool hScrollShown() const;
     QWidget* pageArea_ = nullptr;
     QEventLoop* modalLoop_ = nullptr;
     std::shared_ptr<QTemporaryDir> pageFolder_;

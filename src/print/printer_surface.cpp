@@ -60,8 +60,18 @@ QPainter* PrinterSurface::Painter()
         return &painter_;
     }
     if (!painter_.isActive()) {
-        if (!painter_.begin(printer_.get()))
+        if (!painter_.begin(printer_.get())) {
+            // A job that could not start leaves the QPrinter stuck as active: start afresh with
+            // the same settings, so the next job can be given a file.
+            auto fresh = std::make_unique<QPrinter>(QPrinter::HighResolution);
+            fresh->setOutputFormat(printer_->outputFormat());
+            if (printer_->outputFormat() == QPrinter::NativeFormat)
+                fresh->setPrinterName(printer_->printerName());
+            fresh->setPageLayout(printer_->pageLayout());
+            fresh->setCopyCount(printer_->copyCount());
+            printer_ = std::move(fresh);
             throw RuntimeError(ErrPrinterError, QStringLiteral("Printer error"));
+        }
         painter_.setRenderHint(QPainter::TextAntialiasing, true);
         jobOpen_ = true;
     }
