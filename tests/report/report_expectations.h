@@ -20,7 +20,7 @@ struct ExpectedText {
 
 inline QString TodayLine() { return ReportDate(QDate::currentDate(), QLocale::system()); }
 
-// The printed report of Parts' tables, in inch (L = 0.5) or twip (L = 800) coordinates.
+// The printed report, in inch (L = 0.5 in) and twip (L = 800 tw) coordinates.
 inline std::vector<ExpectedText> PrintedExpectation(int channels, bool inches)
 {
     const double L = 0.5, Lt = 800;
