@@ -205,3 +205,17 @@ TEST_F(PreviewWindowTest, VisibleOnlyWhileShown)
     EXPECT_FALSE(frmMultiPgPreview::Loaded() && !frmMultiPgPreview::Loaded()->Unloaded());
 }
 } // namespace
+
+namespace {
+class PreviewActivationTest : public EngineFixture {};
+TEST_F(PreviewActivationTest, ShowingThePreviewActivatesIt)
+{
+    engine->pStartDoc();
+    frmMultiPgPreview& preview = frmMultiPgPreview::Get();
+    preview.picHScroll.SetVisible(false);
+    engine->pEndDoc(0);
+    DoEvents();
+    EXPECT_TRUE(preview.picHScroll.Visible()) << "Form_Activate set the bars";
+    EXPECT_TRUE(preview.Picture1.HasFocus());
+}
+} // namespace

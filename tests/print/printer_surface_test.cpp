@@ -3,6 +3,7 @@
 #include "print/drawing_record.h"
 #include "print/printer_surface.h"
 
+#include "platform/common_dialog.h"
 #include "platform/runtime_error.h"
 
 #include <QFile>
@@ -105,5 +106,22 @@ TEST_F(PrinterSurfaceTest, AJobWithoutAnOutputFileIsAPrinterError)
     Printer().EndDoc();
     Printer().Flush();
     EXPECT_TRUE(PdfText(pdf).contains(QStringLiteral("after")));
+}
+} // namespace
+
+namespace {
+// The scripted printer dialog behaves as the real one: the count is read back and also lands in
+// the printer, which is why a print command that makes one job per copy sets the printer's own
+// count back to one.
+TEST(PrinterDialog, ScriptedCopyCountLandsInThePrinter)
+{
+    DialogScript::Start();
+    DialogScript::AnswerPrinter(3);
+    CommonDialog dialog;
+    dialog.ShowPrinter(Printer().Device());
+    DialogScript::Stop();
+    EXPECT_EQ(dialog.Copies, 3);
+    EXPECT_EQ(Printer().Copies(), 3);
+    Printer().SetCopies(1);
 }
 } // namespace
