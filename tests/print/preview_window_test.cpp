@@ -4,7 +4,10 @@
 
 #include "platform/controls.h"
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QMouseEvent>
+#include <QTest>
 #include <QScreen>
 #include <cmath>
 
@@ -217,5 +220,31 @@ TEST_F(PreviewActivationTest, ShowingThePreviewActivatesIt)
     DoEvents();
     EXPECT_TRUE(preview.picHScroll.Visible()) << "Form_Activate set the bars";
     EXPECT_TRUE(preview.Picture1.HasFocus());
+}
+} // namespace
+
+namespace {
+class PreviewInputTest : public EngineFixture {};
+// The user's own keys and mouse reach the handlers: End on the page, a drag with the left button.
+TEST_F(PreviewInputTest, KeysAndMouseOnThePage)
+{
+    engine->pStartDoc();
+    engine->pNewPage();
+    engine->pEndDoc(0);
+    DoEvents();
+    frmMultiPgPreview& preview = frmMultiPgPreview::Get();
+    QWidget* page = preview.Picture1.Widget();
+    QTest::keyClick(page, Qt::Key_End);
+    EXPECT_EQ(preview.CurrentPage, 1);
+    QTest::keyClick(page, Qt::Key_Home);
+    EXPECT_EQ(preview.CurrentPage, 0);
+
+    QTest::mousePress(page, Qt::LeftButton, Qt::NoModifier, QPoint(200, 300));
+    QMouseEvent move(QEvent::MouseMove, QPointF(200, 200), page->mapToGlobal(QPointF(200, 200)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(page, &move);
+    EXPECT_EQ(preview.Picture1.Top(), -1500); // 100 pixels up
+    QTest::mouseRelease(page, Qt::LeftButton, Qt::NoModifier, QPoint(200, 300));
+    EXPECT_EQ(preview.VScroll1.Value(), 1500);
 }
 } // namespace
