@@ -42,3 +42,29 @@ void ExpectLayout(const std::vector<DrawnItem>& items, const std::vector<Expecte
         previous = y;
     }
 }
+
+// The font of representative items: every text is Arial; titles, headings and the scan list are
+// bold, the boxes' cells regular 9 point and the channel table's cells 8 point.
+inline void ExpectReportFonts(const std::vector<DrawnItem>& items)
+{
+    const std::map<QString, std::pair<double, bool>> fonts{
+        {QStringLiteral("Ostrelo CPS Data Report"), {14, true}}, {TodayLine(), {10, true}},
+        {QStringLiteral("Model Number : "), {12, true}},         {QStringLiteral("QZ4417BKA"), {12, true}},
+        {QStringLiteral("Radio Configuration"), {10, true}},     {QStringLiteral("Battery Save Mode"), {9, false}},
+        {QStringLiteral("60 msec"), {9, false}},                 {QStringLiteral("Nuisance Channel Delete"), {9, false}},
+        {QStringLiteral("TPL2"), {9, false}},                    {QStringLiteral("Conventional Personality"), {10, true}},
+        {QStringLiteral("RX DATA"), {10, true}},                 {QStringLiteral("Ch No"), {8, false}},
+        {QStringLiteral("Rx7"), {8, false}},                     {QStringLiteral("TA16"), {8, false}},
+        {QStringLiteral("Scan List : "), {10, true}}};
+    int seen = 0;
+    for (const DrawnItem& item : TextItems(items)) {
+        EXPECT_EQ(item.fontName, QStringLiteral("Arial")) << item.text.toStdString();
+        const auto it = fonts.find(item.text);
+        if (it == fonts.end())
+            continue;
+        ++seen;
+        EXPECT_EQ(item.fontSize, it->second.first) << item.text.toStdString();
+        EXPECT_EQ(item.bold, it->second.second) << item.text.toStdString();
+    }
+    EXPECT_EQ(seen, int(fonts.size()));
+}

@@ -70,6 +70,8 @@ TEST_F(PreviewReportTest, PageHoldsEveryTextInOrderAtItsPlace)
         ASSERT_TRUE(WithPreview([] { MDIFormMain::Get().mnuFilePrintPreview->Trigger(); }, [] {}, Quit));
         const std::vector<DrawnItem> items = DrawingRecord::Items(QStringLiteral("Picture1"));
         ExpectLayout(items, PreviewExpectation(channels), [](const ExpectedText& e) { return e.x; }, 0.001);
+        if (channels == 16)
+            ExpectReportFonts(items);
 
         // One page, every rule level with its row: the right box's rules stand at the left box's.
         int pageEnds = 0;
@@ -121,6 +123,40 @@ TEST_F(PreviewReportTest, SideBySideBoxesShareTheirRules)
         EXPECT_NEAR(verticalRight[i].y, verticalLeft[i].y, 1e-6);
         EXPECT_NEAR(verticalRight[i].y2, verticalLeft[i].y2, 1e-6);
     }
+}
+
+// The preview counts its rows by the image's channel count; a channel the grid has no row for
+// (the editor shows 8 channels) is drawn with empty cells instead of failing the report.
+TEST_F(PreviewReportTest, RowsFollowTheImagesChannelCount)
+{
+    LoadKnownCodeplug(4);
+    gCodeplug[ChannelCount] = 16;
+    DrawingRecord::Start();
+    ASSERT_TRUE(WithPreview([] { MDIFormMain::Get().mnuFilePrintPreview->Trigger(); }, [] {}, Quit));
+    QStringList texts;
+    for (const DrawnItem& item : TextItems(DrawingRecord::Items(QStringLiteral("Picture1"))))
+        texts << item.text;
+    const int scanList = texts.indexOf(QStringLiteral("Scan List : "));
+    ASSERT_GE(scanList, 0);
+    EXPECT_EQ(texts.mid(scanList - 9, 9),
+              (QStringList{QStringLiteral("TA8"), QStringLiteral("9"), QStringLiteral("10"), QStringLiteral("11"),
+                           QStringLiteral("12"), QStringLiteral("13"), QStringLiteral("14"), QStringLiteral("15"),
+                           QStringLiteral("16")}));
+    EXPECT_EQ(texts.mid(scanList), (QStringList{QStringLiteral("Scan List : "), QStringLiteral("2"),
+                                                QStringLiteral("5"), QStringLiteral("16")}));
+}
+
+// A build asked to stop before it starts draws nothing and shows no window.
+TEST_F(PreviewReportTest, CancelledBuildDrawsNothing)
+{
+    LoadKnownCodeplug();
+    DrawingRecord::Start();
+    gCancelPreview = true;
+    PreviewReport();
+    gCancelPreview = false;
+    EXPECT_FALSE(frmMultiPgPreview::Loaded());
+    EXPECT_FALSE(gReport);
+    EXPECT_TRUE(DrawingRecord::Items().empty());
 }
 
 TEST_F(PreviewReportTest, OpensFromMenuAndToolbarOverADisabledFrame)

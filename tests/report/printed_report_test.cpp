@@ -47,6 +47,9 @@ TEST_P(PrintedLayoutTest, EveryTextInOrderAtItsPosition)
     ExpectLayout(items, PrintedExpectation(mode.channels, mode.inches),
                  [&](const ExpectedText& e) { return mode.inches ? e.x : e.xTw; }, tolerance);
 
+    if (mode.channels == 16)
+        ExpectReportFonts(items);
+
     // The title stands on the top line; the two title rules lie under it across the page.
     const double y0 = mode.inches ? 0.26 : 400;
     EXPECT_NEAR(TextItems(items).front().y, y0, tolerance);
@@ -134,6 +137,24 @@ TEST_F(PrintedReportTest, ContinuesOnANewSheetInsteadOfRunningOffThePaper)
         EXPECT_EQ(numbers, all);
         EXPECT_TRUE(TextItems(items).back().text == QLatin1String(" 16"));
     }
+}
+
+// The table has a row for each of the editor's channels while the scan list looks at as many
+// membership bytes as the image's channel count says.
+TEST_F(PrintedReportTest, TableFollowsTheEditorsCountScanListTheImagesCount)
+{
+    LoadKnownCodeplug(4);
+    gCodeplug[ChannelCount] = 16;
+    const QStringList texts = [&] {
+        QStringList t;
+        for (const DrawnItem& item : TextItems(DrawCopy(true)))
+            t << item.text;
+        return t;
+    }();
+    EXPECT_TRUE(texts.contains(QStringLiteral("TA8")));
+    EXPECT_FALSE(texts.contains(QStringLiteral(" 9")));
+    EXPECT_EQ(texts.mid(texts.indexOf(QStringLiteral("Scan List : "))),
+              (QStringList{QStringLiteral("Scan List : "), QStringLiteral(" 2"), QStringLiteral(" 5"), QStringLiteral(" 16")}));
 }
 
 // ---- The print command ----

@@ -55,6 +55,8 @@ protected:
 
         frmMain& editor = frmMain::Get();
         FlexGrid& grid = editor.fgChannel;
+        // One grid row per channel in use, as the channel count leaves the grid.
+        grid.SetRows(gChannelCount + 1);
         for (int n = 1; n < grid.Rows(); ++n)
             for (int c = 1; c <= 13; ++c)
                 grid.SetTextMatrix(n, c, CellText(n, c));
