@@ -11,6 +11,7 @@
 #include "platform/units.h"
 
 #include <QImage>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 #include <memory>
@@ -121,7 +122,7 @@ public:
     QString TempPath() const { return oTempPath; }
     QString PageImagePath(int page) const;
     // The canvas bound by pStartDoc (nullptr before).
-    CanvasSurface* Canvas() const { return oCanvas; }
+    CanvasSurface* Canvas() const;
 
 private:
     void pRefreshLine();
@@ -135,6 +136,10 @@ private:
     bool savePage();
 
     CanvasSurface* oCanvas = nullptr;
+    // The window that owns the canvas: once it is gone the canvas is too.
+    QPointer<QObject> canvasOwner_;
+    // A footer is being drawn: its own text never starts a new page (which would draw a footer).
+    bool inFooter_ = false;
     int oCanvasScaleMode = 0;
     double oPaperWidth = 0;
     double oPaperHeight = 0;

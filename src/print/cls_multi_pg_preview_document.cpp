@@ -50,11 +50,20 @@ clsMultiPgPreview::clsMultiPgPreview()
 
 clsMultiPgPreview::~clsMultiPgPreview() = default;
 
+CanvasSurface* clsMultiPgPreview::Canvas() const
+{
+    // The canvas lives as long as the window that was loaded with it.
+    if (!oCanvas || !canvasOwner_ || frmMultiPgPreview::Loaded() != canvasOwner_.data())
+        return nullptr;
+    return oCanvas;
+}
+
 CanvasSurface& clsMultiPgPreview::canvas() const
 {
-    if (!oCanvas)
+    CanvasSurface* bound = Canvas();
+    if (!bound)
         throw RuntimeError(ErrObjectNotSet);
-    return *oCanvas;
+    return *bound;
 }
 
 QString clsMultiPgPreview::PageImagePath(int page) const
@@ -90,11 +99,13 @@ void clsMultiPgPreview::pStartDoc()
         oPaperWidth = Printer().ScaleWidth();
         oPaperHeight = Printer().ScaleHeight();
     });
+    oCanvas = nullptr;
     ResumeNext([&] {
         frmMultiPgPreview& preview = frmMultiPgPreview::Get();
         preview.TempPath = oTempPath;
         preview.AdoptPageFolder(oTempDir);
         oCanvas = &preview.Picture1.Surface();
+        canvasOwner_ = &preview;
     });
     if (!oCanvas)
         return;
@@ -130,9 +141,9 @@ void clsMultiPgPreview::pStartDoc()
 
 bool clsMultiPgPreview::savePage()
 {
-    if (!oCanvas || oTempPath.isEmpty())
+    if (oTempPath.isEmpty())
         throw RuntimeError(ErrPathNotFound);
-    if (!oCanvas->SavePicture(PageImagePath(oPageIndex)))
+    if (!canvas().SavePicture(PageImagePath(oPageIndex)))
         throw RuntimeError(ErrPathNotFound);
     return true;
 }
@@ -141,8 +152,7 @@ void clsMultiPgPreview::pNewPage()
 {
     ResumeNext([&] { savePage(); });
     ResumeNext([&] {
-        if (oCanvas)
-            oCanvas->Cls();
+        canvas().Cls();
     });
     ResumeNext([&] { oPageIndex = CInt(static_cast<long long>(oPageIndex) + 1); });
 }
@@ -150,8 +160,7 @@ void clsMultiPgPreview::pNewPage()
 void clsMultiPgPreview::pEndDoc(int oModal, Form* OwnerForm)
 {
     ResumeNext([&] {
-        if (oCanvas)
-            oCanvas->SetScaleMode(oCanvasScaleMode);
+        canvas().SetScaleMode(oCanvasScaleMode);
     });
     ResumeNext([&] { savePage(); });
     frmMultiPgPreview* preview = frmMultiPgPreview::Loaded();
@@ -213,6 +222,13 @@ void clsMultiPgPreview::pHeader(const QString& MainTitle, const QVariant& SubTit
 void clsMultiPgPreview::pFooter(QString& FooterText)
 {
     const double offset = oScaleMode == 7 ? 1.25 : 0.5;
+    const bool nested = inFooter_;
+    inFooter_ = true;
+    struct Leave {
+        bool& flag;
+        bool value;
+        ~Leave() { flag = value; }
+    } leave{inFooter_, nested};
     const SavedFont saved = saveFont();
     SetFontName(QStringLiteral("Times New Roman"));
     SetFontSize(10);

@@ -87,7 +87,7 @@ void clsMultiPgPreview::pMultiline(const QString& PrintVar, double LeftMargin, d
             start = consumed + 1;
             breakAt = n;
             indent = IndentChar;
-            if (UsePageBreaks && pEndOfPage(0, true)) {
+            if (UsePageBreaks && !inFooter_ && pEndOfPage(0, true)) {
                 QString footer;
                 pFooter(footer);
                 pNewPage();

@@ -282,3 +282,43 @@ TEST_F(EngineDocumentTest, PropertiesWithoutEffect)
     }
 }
 } // namespace
+
+namespace {
+class EngineAfterCloseTest : public EngineFixture {};
+// Once the preview window is gone, so is its canvas: drawing raises an error, never touches it.
+TEST_F(EngineAfterCloseTest, DrawingAfterThePreviewClosedIsAnError)
+{
+    engine->pStartDoc();
+    engine->pEndDoc(0);
+    frmMultiPgPreview::Get().cmd_quit.Press();
+    DoEvents();
+    EXPECT_EQ(engine->Canvas(), nullptr);
+    EXPECT_THROW(engine->pPrint(QStringLiteral("late"), 1, false), RuntimeError);
+    engine->pNewPage(); // errors ignored
+    EXPECT_TRUE(PageImages().isEmpty());
+}
+} // namespace
+
+namespace {
+class FooterWrapTest : public EngineFixture {};
+// A footer too wide for its line wraps where it stands: the wrapping of the footer's own text
+// does not start a new page, which would draw a footer again, without end.
+TEST_F(FooterWrapTest, AFooterWiderThanThePageWrapsInPlace)
+{
+    engine->pStartDoc();
+    QString footer = QString(60, QLatin1Char('w')) + QLatin1Char(' ') + QString(60, QLatin1Char('w'));
+    engine->pFooter(footer);
+    int pageEnds = 0;
+    for (const DrawnItem& item : Drawn())
+        pageEnds += item.kind == DrawnItem::PageEnd;
+    EXPECT_EQ(pageEnds, 0);
+    EXPECT_EQ(engine->GetPage().toInt(), 1);
+    // A wrapped body text near the bottom still breaks the page once, with its footer.
+    engine->SetCurrentY(engine->GetPaperHeight() - 0.5);
+    QString words;
+    for (int i = 0; i < 30; ++i)
+        words += QStringLiteral("word%1 ").arg(i);
+    engine->pPrint(words, 0.5, false);
+    EXPECT_EQ(engine->GetPage().toInt(), 2);
+}
+} // namespace
