@@ -254,7 +254,7 @@ void frmMultiPgPreview::Picture1_MouseMove(int Button, int Shift, double X, doub
     else
         vertical = -Picture1.Top();
     int horizontal = -(Picture1.Left() + (int(std::nearbyint(X)) - DragStartX));
-    if (picHScroll.Visible())
+    if (hScrollShown())
         horizontal = std::clamp(horizontal, HScroll1.Min(), HScroll1.Max());
     else
         horizontal = -Picture1.Left();
@@ -268,7 +268,7 @@ void frmMultiPgPreview::Picture1_MouseUp(int Button, int Shift, double, double)
     dragging_ = false;
     if (VScroll1.Visible())
         ResumeNext([&] { VScroll1.SetValue(-Picture1.Top()); });
-    if (picHScroll.Visible())
+    if (hScrollShown())
         ResumeNext([&] { HScroll1.SetValue(-Picture1.Left()); });
     Widget()->unsetCursor();
 }
