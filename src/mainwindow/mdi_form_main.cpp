@@ -187,6 +187,7 @@ void MDIFormMain::tbToolBar_MouseUp(int, int, double, double) { gToolbarDown = f
 void MDIFormMain::mnuFilePrintPreview_Click()
 {
     CommitPendingEdit(true);
+    gCancelPreview = false;
     gPrintInInches = true;
     PreviewReport();
 }

@@ -79,6 +79,9 @@ void CommonDialog::ShowPrinter(QPrinter* printer)
             return;
         }
         Copies = answer.toInt();
+        // As the real dialog does, the count lands in the printer too.
+        if (printer && Copies > 0)
+            printer->setCopyCount(Copies);
         return;
     }
     QPrintDialog dialog(printer);

@@ -1,0 +1,45 @@
+#include "report/report_commands.h"
+
+#include "mainwindow/main_state.h"
+#include "mainwindow/mdi_form_main.h"
+#include "print/printer_surface.h"
+#include "platform/runtime_error.h"
+#include "report/printed_report_layout.h"
+#include "report/report_data_from_editor.h"
+
+void PrintReport()
+{
+    CommonDialog& dlgPrinter = MDIFormMain::Get().dlgPrinter;
+    PrinterSurface& printer = Printer();
+    // Cancel in a dialog or any failure while drawing ends the command here, without a message;
+    // copies already ended stay printed.
+    try {
+        dlgPrinter.CancelError = true;
+        const bool installed = PrinterSurface::Installed();
+        if (!installed)
+            printer.SetOutputFileName(QString());
+        dlgPrinter.ShowPrinter(printer.Device());
+        const int copies = static_cast<short>(dlgPrinter.Copies);
+        // The dialog leaves its copy count in the printer too; each copy here is a job of one.
+        printer.SetCopies(1);
+        if (!installed && printer.OutputFileName().isEmpty()) {
+            dlgPrinter.Filter = QStringLiteral("PDF Files (*.pdf)|*.pdf");
+            dlgPrinter.FilterIndex = 1;
+            dlgPrinter.Flags = cdlOFNOverwritePrompt | cdlOFNPathMustExist;
+            dlgPrinter.FileName = QString();
+            dlgPrinter.ShowSave();
+            printer.SetOutputFileName(dlgPrinter.FileName);
+        }
+        // The printer measures in inches once a preview has been made in this run, else in twips.
+        const bool inches = gPrintInInches;
+        printer.SetScaleMode(inches ? vbInches : vbTwips);
+        const ReportData data = ReportDataFromEditor();
+        for (int copy = 1; copy <= copies; ++copy) {
+            DrawPrintedReport(printer, data, inches, [&printer] { printer.NewPage(); });
+            printer.EndDoc();
+        }
+        // The file is complete when the command returns.
+        printer.Flush();
+    } catch (const RuntimeError&) {
+    }
+}

@@ -1,0 +1,5 @@
+#pragma once
+// Takes the report's snapshot from the editor form, the button globals and the image.
+#include "report/report_data.h"
+
+ReportData ReportDataFromEditor();

@@ -1,0 +1,250 @@
+// The preview window over the engine's pages: scroll bars shown by the page's size, centring,
+// the keys that change pages and scroll, the Fit view, and dragging the page.
+#include "engine_fixture.h"
+
+#include "platform/controls.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QTest>
+#include <QScreen>
+#include <cmath>
+
+namespace {
+class PreviewWindowTest : public EngineFixture {
+protected:
+    // A document of `pages` pages, each with its number printed large, shown modeless.
+    frmMultiPgPreview& ShowPages(int pages)
+    {
+        engine->pStartDoc();
+        engine->SetFontSize(40);
+        for (int page = 0; page < pages; ++page) {
+            engine->pPrint(QStringLiteral("Page %1").arg(page), 1, false);
+            if (page + 1 < pages)
+                engine->pNewPage();
+        }
+        engine->pEndDoc(0);
+        frmMultiPgPreview& preview = frmMultiPgPreview::Get();
+        preview.Form_Activate();
+        return preview;
+    }
+    QImage PageImage(int page) const { return QImage(engine->PageImagePath(page)); }
+    static void KeyUp(frmMultiPgPreview& preview, int key)
+    {
+        int code = key;
+        preview.Picture1_KeyUp(code, 0);
+    }
+};
+
+TEST_F(PreviewWindowTest, ScreenSizedWindowShowsBothBarsForALetterPage)
+{
+    frmMultiPgPreview& preview = ShowPages(1);
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_EQ(preview.Width(), screen.width() * 15);
+    EXPECT_EQ(preview.Height(), screen.height() * 15);
+    ASSERT_LT(preview.Width() - preview.Picture2.Width(), preview.Picture1.Width()) << "a screen wider than the page";
+    EXPECT_TRUE(preview.picHScroll.Visible());
+    EXPECT_TRUE(preview.VScroll1.Visible());
+    EXPECT_EQ(preview.Picture1.Left(), 0);
+    EXPECT_EQ(preview.Picture1.Top(), 0);
+    EXPECT_EQ(preview.HScroll1.Width(), preview.Width() - preview.Picture2.Width() - 500);
+    EXPECT_EQ(preview.Picture1.Surface().Picture(), PageImage(0));
+    EXPECT_EQ(preview.cmd_print.Caption(), QStringLiteral("Print"));
+    EXPECT_EQ(preview.cmd_quit.Caption(), QStringLiteral("Exit"));
+    EXPECT_EQ(preview.cmdFullPage.Caption(), QStringLiteral("Fit"));
+    EXPECT_EQ(preview.cmd_print.ToolTipText(), QStringLiteral("Print Options"));
+    EXPECT_EQ(preview.cmd_quit.ToolTipText(), QStringLiteral("Close"));
+    EXPECT_EQ(preview.cmdFullPage.ToolTipText(), QStringLiteral("Fit Page"));
+}
+
+TEST_F(PreviewWindowTest, APageNarrowerThanTheWindowIsCentredWithoutBars)
+{
+    frmMultiPgPreview& preview = ShowPages(1);
+    preview.Move(0, 0, 30000, 20000);
+    preview.Form_Activate();
+    EXPECT_FALSE(preview.picHScroll.Visible());
+    EXPECT_FALSE(preview.VScroll1.Visible());
+    const int left = (30000 - preview.Picture2.Width() - preview.Picture1.Width()) / 2;
+    EXPECT_EQ(preview.Picture1.Left(), left);
+    EXPECT_EQ(preview.Picture1.Top(), 0);
+}
+
+TEST_F(PreviewWindowTest, EndAndHomeAreTheOnlyPageKeys)
+{
+    {
+        frmMultiPgPreview& preview = ShowPages(1);
+        for (int key : {vbKeyEnd, vbKeyHome}) {
+            KeyUp(preview, key);
+            EXPECT_EQ(preview.CurrentPage, 0);
+            EXPECT_EQ(preview.Picture1.Surface().Picture(), PageImage(0));
+        }
+        UnloadPreviewForm();
+    }
+    frmMultiPgPreview& preview = ShowPages(3);
+    ASSERT_NE(PageImage(0), PageImage(2));
+    preview.VScroll1.SetValue(1000);
+    preview.HScroll1.SetValue(300);
+    KeyUp(preview, vbKeyEnd);
+    EXPECT_EQ(preview.CurrentPage, 2);
+    EXPECT_EQ(preview.Picture1.Surface().Picture(), PageImage(2));
+    EXPECT_EQ(preview.VScroll1.Value(), 0);
+    EXPECT_EQ(preview.HScroll1.Value(), 0);
+    for (int key : {vbKeyPageDown, vbKeyPageUp, vbKeyRight})
+        KeyUp(preview, key);
+    EXPECT_EQ(preview.CurrentPage, 2);
+    KeyUp(preview, vbKeyHome);
+    EXPECT_EQ(preview.CurrentPage, 0);
+    EXPECT_EQ(preview.Picture1.Surface().Picture(), PageImage(0));
+    // The same keys on the vertical bar.
+    int code = vbKeyEnd;
+    preview.VScroll1_KeyUp(code, 0);
+    EXPECT_EQ(preview.CurrentPage, 2);
+}
+
+TEST_F(PreviewWindowTest, ArrowKeysScrollBySmallChangeWithinTheBars)
+{
+    frmMultiPgPreview& preview = ShowPages(1);
+    KeyUp(preview, vbKeyDown);
+    EXPECT_EQ(preview.VScroll1.Value(), 774);
+    // Positions land on whole pixels.
+    EXPECT_EQ(preview.Picture1.Top(), -774);
+    KeyUp(preview, vbKeyRight);
+    EXPECT_EQ(preview.HScroll1.Value(), 297);
+    EXPECT_EQ(preview.Picture1.Left(), -297);
+    KeyUp(preview, vbKeyUp);
+    KeyUp(preview, vbKeyLeft);
+    EXPECT_EQ(preview.VScroll1.Value(), 0);
+    EXPECT_EQ(preview.HScroll1.Value(), 0);
+    // A step past Min (-500) is refused: the position stays.
+    KeyUp(preview, vbKeyUp);
+    EXPECT_EQ(preview.VScroll1.Value(), 0);
+    for (int i = 0; i < 20; ++i)
+        KeyUp(preview, vbKeyDown);
+    EXPECT_EQ(preview.VScroll1.Value(), 774 * 10);
+    EXPECT_EQ(preview.VScroll1.Value(), preview.VScroll1.Max());
+    // Page Up and Page Down on the vertical bar scroll sideways while the horizontal bar shows.
+    int code = vbKeyPageDown;
+    preview.VScroll1_KeyUp(code, 0);
+    EXPECT_EQ(preview.HScroll1.Value(), 297);
+    code = vbKeyPageUp;
+    preview.VScroll1_KeyUp(code, 0);
+    EXPECT_EQ(preview.HScroll1.Value(), 0);
+    preview.picHScroll.SetVisible(false);
+    code = vbKeyPageDown;
+    preview.VScroll1_KeyUp(code, 0);
+    EXPECT_EQ(preview.HScroll1.Value(), 0);
+    // Up and Down on the horizontal bar move the vertical one.
+    preview.picHScroll.SetVisible(true);
+    code = vbKeyUp;
+    preview.HScroll1_KeyUp(code, 0);
+    EXPECT_EQ(preview.VScroll1.Value(), 774 * 9);
+}
+
+TEST_F(PreviewWindowTest, FitShowsTheWholePageAndBack)
+{
+    frmMultiPgPreview& preview = ShowPages(1);
+    ASSERT_TRUE(preview.picHScroll.Visible());
+    preview.cmdFullPage.SetValue(1);
+    EXPECT_EQ(preview.FitPicture(), 1);
+    EXPECT_FALSE(preview.Picture1.Visible());
+    EXPECT_TRUE(preview.picFullPage.Visible());
+    const int width = preview.Width() - preview.Picture2.Width() - 100;
+    EXPECT_EQ(preview.picFullPage.Left(), 50);
+    EXPECT_EQ(preview.picFullPage.Width(), width);
+    EXPECT_EQ(preview.picFullPage.Height(), int(std::lround(width * 0.773)));
+    // The view holds the page shrunk: its text is somewhere on it, not blank.
+    const QImage view = preview.picFullPage.Surface().Image();
+    bool inked = false;
+    for (int y = 0; y < view.height() && !inked; ++y)
+        for (int x = 0; x < view.width() && !inked; ++x)
+            inked = qGray(view.pixel(x, y)) < 128;
+    EXPECT_TRUE(inked);
+
+    preview.cmdFullPage.SetValue(0);
+    EXPECT_EQ(preview.FitPicture(), 0);
+    EXPECT_TRUE(preview.Picture1.Visible());
+    EXPECT_FALSE(preview.picFullPage.Visible());
+
+    // Without the horizontal bar the view is as high as the window less 100, and centred.
+    preview.Move(0, 0, 30000, 12000);
+    preview.Form_Activate();
+    ASSERT_FALSE(preview.picHScroll.Visible());
+    int key = ' ';
+    preview.cmdFullPage_KeyPress(key);
+    EXPECT_EQ(preview.cmdFullPage.Value(), 1);
+    EXPECT_TRUE(preview.picFullPage.Visible());
+    const int height = 12000 - 100;
+    const int fitWidth = int(std::lround(height * 0.773));
+    EXPECT_EQ(preview.picFullPage.Height(), height);
+    EXPECT_EQ(preview.picFullPage.Width(), fitWidth);
+    EXPECT_EQ(preview.picFullPage.Left(), (30000 - preview.Picture2.Width() - fitWidth) / 2);
+    EXPECT_EQ(preview.picFullPage.Top(), 0);
+}
+
+TEST_F(PreviewWindowTest, DraggingStopsAtTheBarsAndSetsThemOnRelease)
+{
+    frmMultiPgPreview& preview = ShowPages(1);
+    preview.Picture1_MouseDown(vbLeftButton, 0, 3000, 9000);
+    // Upwards by far more than the bar allows: held at Max.
+    preview.Picture1_MouseMove(vbLeftButton, 0, 2700, 0);
+    EXPECT_EQ(preview.Picture1.Top(), -7740);
+    EXPECT_EQ(preview.Picture1.Left(), -300);
+    EXPECT_EQ(preview.VScroll1.Value(), 0) << "the bars wait for the release";
+    preview.Picture1_MouseUp(vbLeftButton, 0, 2700, 0);
+    EXPECT_EQ(preview.VScroll1.Value(), 7740);
+    EXPECT_EQ(preview.HScroll1.Value(), 300);
+}
+
+TEST_F(PreviewWindowTest, VisibleOnlyWhileShown)
+{
+    EXPECT_FALSE(frmMultiPgPreview::IsVisible());
+    engine->pStartDoc();
+    EXPECT_FALSE(frmMultiPgPreview::IsVisible()) << "loaded as the canvas, not shown";
+    engine->pEndDoc(0);
+    EXPECT_TRUE(frmMultiPgPreview::IsVisible());
+    frmMultiPgPreview::Get().cmd_quit.Press();
+    EXPECT_FALSE(frmMultiPgPreview::IsVisible());
+    EXPECT_FALSE(frmMultiPgPreview::Loaded() && !frmMultiPgPreview::Loaded()->Unloaded());
+}
+} // namespace
+
+namespace {
+class PreviewActivationTest : public EngineFixture {};
+TEST_F(PreviewActivationTest, ShowingThePreviewActivatesIt)
+{
+    engine->pStartDoc();
+    frmMultiPgPreview& preview = frmMultiPgPreview::Get();
+    preview.picHScroll.SetVisible(false);
+    engine->pEndDoc(0);
+    DoEvents();
+    EXPECT_TRUE(preview.picHScroll.Visible()) << "Form_Activate set the bars";
+    EXPECT_TRUE(preview.Picture1.HasFocus());
+}
+} // namespace
+
+namespace {
+class PreviewInputTest : public EngineFixture {};
+// The user's own keys and mouse reach the handlers: End on the page, a drag with the left button.
+TEST_F(PreviewInputTest, KeysAndMouseOnThePage)
+{
+    engine->pStartDoc();
+    engine->pNewPage();
+    engine->pEndDoc(0);
+    DoEvents();
+    frmMultiPgPreview& preview = frmMultiPgPreview::Get();
+    QWidget* page = preview.Picture1.Widget();
+    QTest::keyClick(page, Qt::Key_End);
+    EXPECT_EQ(preview.CurrentPage, 1);
+    QTest::keyClick(page, Qt::Key_Home);
+    EXPECT_EQ(preview.CurrentPage, 0);
+
+    QTest::mousePress(page, Qt::LeftButton, Qt::NoModifier, QPoint(200, 300));
+    QMouseEvent move(QEvent::MouseMove, QPointF(200, 200), page->mapToGlobal(QPointF(200, 200)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(page, &move);
+    EXPECT_EQ(preview.Picture1.Top(), -1500); // 100 pixels up
+    QTest::mouseRelease(page, Qt::LeftButton, Qt::NoModifier, QPoint(200, 300));
+    EXPECT_EQ(preview.VScroll1.Value(), 1500);
+}
+} // namespace
