@@ -1,11 +1,13 @@
 #include "platform/control.h"
 
 #include "platform/events.h"
+#include "platform/msgbox.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
+#include <utility>
 
 Control::Control(QWidget* widget) : widget_(widget)
 {
@@ -231,6 +233,9 @@ bool Control::dispatch(QObject* watched, QEvent* event)
         return false;
     }
     case QEvent::FocusIn:
+        if (watched == widget_ && std::exchange(focusLentToMessageBox_, false) &&
+            static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason)
+            return false;
         if (watched == widget_) {
             QPointer<Control> self(this);
             PostNotification([self] {
@@ -240,6 +245,12 @@ bool Control::dispatch(QObject* watched, QEvent* event)
         }
         return false;
     case QEvent::FocusOut:
+        // A message box takes the activation, not the focus: the control keeps it, as the toolkit's does.
+        if (watched == widget_ && MessageBoxShowing() &&
+            static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason) {
+            focusLentToMessageBox_ = true;
+            return false;
+        }
         if (watched == widget_) {
             QPointer<Control> self(this);
             PostNotification([self] {

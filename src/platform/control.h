@@ -133,6 +133,8 @@ private:
     GivenTwips given_[4];
     int twipsOf(int edge, int pixels) const;
     int pixelsFor(int edge, int twips);
+    // The focus went to a message box: its return is no GotFocus either.
+    bool focusLentToMessageBox_ = false;
 
 public:
     // The control lies on a form that has been unloaded: its events are no longer raised.

@@ -1,6 +1,8 @@
 #include "platform/msgbox.h"
 
+#include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <deque>
 
@@ -16,6 +18,12 @@ Script& script()
 {
     static Script s;
     return s;
+}
+// Real boxes open now (one inside another's handler counts twice).
+int& openBoxes()
+{
+    static int count = 0;
+    return count;
 }
 
 QList<int> buttonsOf(int style)
@@ -62,6 +70,8 @@ QMessageBox::Icon iconOf(int style)
 }
 } // namespace
 
+bool MessageBoxShowing() { return openBoxes() > 0; }
+
 int MsgBox(const QString& prompt, int buttons, const QString& title)
 {
     const QString shownTitle = title.isEmpty() ? AppTitle : title;
@@ -80,7 +90,13 @@ int MsgBox(const QString& prompt, int buttons, const QString& title)
         box.addButton(standardButton(result));
     box.setDefaultButton(standardButton(defaultOf(buttons)));
     box.setEscapeButton(box.button(standardButton(results.contains(vbCancel) ? vbCancel : results.last())));
+    // The box lends itself the activation; the window that had it gets it back.
+    QPointer<QWidget> previous = QApplication::activeWindow();
+    ++openBoxes();
     box.exec();
+    --openBoxes();
+    if (previous)
+        previous->activateWindow();
     for (int result : results)
         if (box.clickedButton() == box.button(standardButton(result)))
             return result;

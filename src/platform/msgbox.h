@@ -24,6 +24,8 @@ enum MsgBoxResult : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIg
 extern const QString AppTitle;
 
 int MsgBox(const QString& prompt, int buttons = vbOKOnly, const QString& title = QString());
+// A real message box is up (the controls beneath it keep their focus meanwhile).
+bool MessageBoxShowing();
 
 struct ShownMessage {
     QString prompt;
