@@ -204,6 +204,9 @@ TEST_F(IdentityUiTest, PasswordFieldAdmitsLettersAndDigitsOnly)
     TypeInto(editor.txtPassword, "abcdefghi");
     EXPECT_EQ(editor.txtPassword.Text(), QStringLiteral("abcdefgh"));
     EXPECT_TRUE(ShownPrompts().isEmpty());
+
+    editor.txtPassword_MouseMove(0, 0, 0, 0);
+    EXPECT_EQ(editor.sbStatusBar.PanelText(1), QStringLiteral("Input Password 8 Characters"));
 }
 
 TEST_F(IdentityUiTest, StorePasswordCopiesTheFieldUnlessKept)
