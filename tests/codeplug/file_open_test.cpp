@@ -2,7 +2,9 @@
 #include "codeplug_ui_fixture.h"
 
 #include "channels/channel_grid.h"
+#include "channels/channel_record.h"
 #include "codeplug/codeplug_state.h"
+#include "codeplug/load_sequence.h"
 #include "mainwindow/main_state.h"
 #include "platform/msgbox.h"
 
@@ -151,6 +153,44 @@ TEST_F(FileOpenTest, UnsavedEditsAreOfferedForSavingFirst)
             EXPECT_EQ(FileImage(savedPath)[TotTime], 33) << c.name;
         }
     }
+}
+
+// The loads' channel check: a grid fill that could not decode the records is told once, then all
+// sixteen records are blanked and shown blank; the rest of the image stays as loaded.
+TEST_F(FileOpenTest, UndecodableChannelsAreReportedAndBlanked)
+{
+    CodeplugBytes image = GoodImage();
+    const std::uint8_t programmed[ChannelRecordSize] = {0x10, 0xFD, 0x00, 0x40, 0x19, 0x01, 0x00, 0x00, 0x81, 0x80};
+    for (int i = 0; i < ChannelRecordSize; ++i)
+        image[ChannelRecordOffset(3) + i] = programmed[i];
+    Open(WriteImage(QStringLiteral("channels.cpg"), image));
+    frmMain& editor = frmMain::Get();
+    ASSERT_FALSE(editor.fgChannel.TextMatrix(3, ColRxFreq).isEmpty());
+    const CodeplugBytes before = gCodeplug.Bytes();
+
+    MsgBoxScript::ClearShown();
+    gChannelDataInvalid = true;
+    RecoverInvalidChannels();
+    ASSERT_EQ(MsgBoxScript::Shown().size(), 1);
+    const ShownMessage& box = MsgBoxScript::Shown().first();
+    EXPECT_EQ(box.prompt, QStringLiteral("Channel data is not valid..."));
+    EXPECT_EQ(box.title, QStringLiteral("Ostrelo CPS"));
+    EXPECT_EQ(box.buttons, vbOKOnly);
+    EXPECT_FALSE(gChannelDataInvalid);
+    for (int k = 0; k < CodeplugSize; ++k) {
+        const bool inRecords = k >= ChannelRecordBase && k < ChannelRecordBase + 16 * ChannelRecordSize;
+        const int expected = inRecords ? BlankChannelRecord[(k - ChannelRecordBase) % ChannelRecordSize] : before[k];
+        EXPECT_EQ(gCodeplug[k], expected) << "byte " << k;
+    }
+    for (int row = 1; row <= 16; ++row) {
+        EXPECT_TRUE(editor.fgChannel.TextMatrix(row, ColRxFreq).isEmpty()) << row;
+        EXPECT_TRUE(editor.fgChannel.TextMatrix(row, ColTxFreq).isEmpty()) << row;
+    }
+
+    // A good fill is no failure: nothing is said and nothing blanked.
+    MsgBoxScript::ClearShown();
+    RecoverInvalidChannels();
+    EXPECT_TRUE(MsgBoxScript::Shown().isEmpty());
 }
 
 TEST_F(FileOpenTest, HeldToolbarOrCancelledDialogOpensNothing)

@@ -76,6 +76,24 @@ TEST_F(FileSaveTest, OpenThenSaveGivesTheFileBackButTheBytesSaveRewrites)
     EXPECT_EQ(after[SerialWriteFlag], 0);
 }
 
+// Bits 3, 2 and 0 of record byte 9 mean nothing to the program; they travel from file to file.
+TEST_F(FileSaveTest, RecordBitsNothingInterpretsSurviveOpenAndSave)
+{
+    CodeplugBytes image = GoodImage();
+    for (int channel : {1, 9, 16})
+        image[ChannelRecordOffset(channel) + 9] |= 0x0D;
+    Open(WriteImage(QStringLiteral("bits.cpg"), image));
+    FillToneBoxes();
+    const QString out = ProgramFile(QStringLiteral("bits-out.cpg"));
+    Save(out);
+    ASSERT_FALSE(gSaveCancelled);
+    const CodeplugBytes saved = FileImage(out);
+    for (int channel = 1; channel <= 16; ++channel) {
+        const int k = ChannelRecordOffset(channel) + 9;
+        EXPECT_EQ(saved[k], image[k]) << "channel " << channel;
+    }
+}
+
 TEST_F(FileSaveTest, SaveWithoutAFileIsReportedCancelled)
 {
     const struct {

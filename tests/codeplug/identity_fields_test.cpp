@@ -191,6 +191,38 @@ TEST(KitTable, RowsAreDistinctAndCarryTheirVariantAsNinthCharacter)
     EXPECT_EQ(files.size(), std::size_t(KitCount));
 }
 
+TEST(KitTable, EveryKitGivesItsRegionAndTemplate)
+{
+    const struct {
+        const char* kit;
+        int region;
+        const char* file;
+    } rows[] = {
+        {"KTX01ZW4A0A", 1, "V2_APAC.cpg"},    {"KTX02ZW4B0A", 1, "V2_APAC_B.cpg"},
+        {"KTX03ZW4A0A", 2, "V2_EMEA.cpg"},    {"KTX04ZW4B0A", 2, "V2_EMEA_B.cpg"},
+        {"KTX05ZW4A0A", 3, "V2_LACR.cpg"},    {"KTX06ZW4B0A", 3, "V2_LACR_B.cpg"},
+        {"KTX07ZW4A0A", 4, "V2_NAG1.cpg"},    {"KTX08ZW4B0A", 4, "V2_NAG1_B.cpg"},
+        {"KTX09ZW4A0A", 5, "V2_NAG.cpg"},     {"KTX10ZW4B0A", 5, "V2_NAG_B.cpg"},
+        {"KTX11ZW4A0A", 6, "U2_APAC.cpg"},    {"KTX12ZW4B0A", 6, "U2_APAC_B.cpg"},
+        {"KTX13ZW4A0A", 7, "U2_EMEA.cpg"},    {"KTX14ZW4B0A", 7, "U2_EMEA_B.cpg"},
+        {"KTX15ZW4A0A", 8, "U2_LACR.cpg"},    {"KTX16ZW4B0A", 8, "U2_LACR_B.cpg"},
+        {"KTX17ZW4A0A", 8, "U4_LACR.cpg"},    {"KTX18ZW4A0A", 9, "U2_NAG1.cpg"},
+        {"KTX19ZW4B0A", 9, "U2_NAG1_B.cpg"},  {"KTX20ZW4A0A", 10, "U2_NAG.cpg"},
+        {"KTX21ZW4B0A", 10, "U2_NAG_B.cpg"},  {"KTX22ZW4A0A", 1, "V1_APAC.cpg"},
+        {"KTX23ZW4A0A", 2, "V1_EMEA.cpg"},    {"KTX24ZW4A0A", 3, "V1_LACR.cpg"},
+        {"KTX25ZW4A0A", 6, "U1_APAC.cpg"},    {"KTX26ZW4A0A", 7, "U1_EMEA.cpg"},
+        {"KTX27ZW4A0A", 8, "U1_LACR.cpg"},    {"KTX28ZW4A0A", 18, "V2_EMEA1.cpg"},
+        {"KTX29ZW4B0A", 18, "V2_EMEA1_B.cpg"},
+    };
+    static_assert(std::size(rows) == KitCount);
+    for (const auto& row : rows) {
+        const KitRow* kit = FindKit(QString::fromLatin1(row.kit));
+        ASSERT_NE(kit, nullptr) << row.kit;
+        EXPECT_EQ(kit->regionCode, row.region) << row.kit;
+        EXPECT_STREQ(kit->templateFile, row.file) << row.kit;
+    }
+}
+
 struct Channel1Case {
     const char* name;
     int region;

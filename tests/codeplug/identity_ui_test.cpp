@@ -3,6 +3,7 @@
 #include "codeplug_ui_fixture.h"
 
 #include "codeplug/codeplug_state.h"
+#include "codeplug/frm_protection.h"
 #include "codeplug/default_codeplug.h"
 #include "codeplug/identity.h"
 #include "codeplug/identity_fields.h"
@@ -204,6 +205,9 @@ TEST_F(IdentityUiTest, PasswordFieldAdmitsLettersAndDigitsOnly)
     TypeInto(editor.txtPassword, "abcdefghi");
     EXPECT_EQ(editor.txtPassword.Text(), QStringLiteral("abcdefgh"));
     EXPECT_TRUE(ShownPrompts().isEmpty());
+
+    editor.txtPassword_MouseMove(0, 0, 0, 0);
+    EXPECT_EQ(editor.sbStatusBar.PanelText(1), QStringLiteral("Input Password 8 Characters"));
 }
 
 TEST_F(IdentityUiTest, StorePasswordCopiesTheFieldUnlessKept)
@@ -264,6 +268,51 @@ TEST_F(IdentityUiTest, KitNumberLoadsItsRegionalTemplate)
     EXPECT_TRUE(MDIFormMain::Get().mnuWrite->Enabled());
     EXPECT_FALSE(gLoadingCodeplug);
     EXPECT_TRUE(gDataChanged); // a template load keeps the changed mark
+}
+
+// A template load ends with the focus in the serial field; a protected template stays locked
+// behind the password prompt, and the changed mark is kept either way.
+TEST_F(IdentityUiTest, TemplateLoadEndsInTheSerialFieldOrBehindThePrompt)
+{
+    const struct {
+        const char* name;
+        bool protectedImage;
+    } cases[] = {{"unprotected", false}, {"protected", true}};
+    for (const auto& c : cases) {
+        CodeplugBytes image = BuildTemplateImage(*FindKit(QStringLiteral("KTX05ZW4A0A")));
+        if (c.protectedImage) {
+            image[Password] = 'Q';
+            image[PasswordLength] = 1;
+            image[PasswordLength2] = 0;
+        }
+        WriteImage(QStringLiteral("V2_LACR.cpg"), image);
+        Open(WriteImage(QStringLiteral("blank-kit.cpg"), ImageWithoutSerial()));
+        frmMain& editor = Editor();
+        ASSERT_TRUE(editor.txtSuper.Enabled()) << c.name;
+        gDataChanged = false;
+        TypeInto(editor.txtSuper, "KTX05ZW4A0A");
+        MsgBoxScript::Answer(vbYes);
+        EnterIn(editor.txtSuper);
+
+        MDIFormMain& frame = MDIFormMain::Get();
+        EXPECT_FALSE(gLoadingCodeplug) << c.name;
+        EXPECT_FALSE(gDataChanged) << c.name;
+        EXPECT_EQ(frmProtection::IsVisible(), c.protectedImage) << c.name;
+        EXPECT_EQ(frame.Enabled(), !c.protectedImage) << c.name;
+        EXPECT_EQ(frame.mnuWrite->Enabled(), !c.protectedImage) << c.name;
+        EXPECT_EQ(frame.tbToolBar->ButtonEnabled(4), !c.protectedImage) << c.name;
+        EXPECT_EQ(editor.txtPassword.Enabled(), !c.protectedImage) << c.name;
+        if (c.protectedImage) {
+            EXPECT_EQ(gCodeplug[PasswordLength2], 1) << c.name;
+            EXPECT_EQ(frmProtection::Get().Label1.Caption(), QStringLiteral("Codeplug is protected.")) << c.name;
+            EXPECT_EQ(frmProtection::Get().lblPassWord.Caption(), QStringLiteral("Please enter password.")) << c.name;
+            frmProtection::Get().cmdPassCancel_Click();
+        } else {
+            // The template carries no serial number: the field is open and has the focus.
+            EXPECT_TRUE(editor.txtSerial.Enabled()) << c.name;
+            EXPECT_TRUE(editor.txtSerial.HasFocus()) << c.name;
+        }
+    }
 }
 
 TEST_F(IdentityUiTest, TemplateIsReadLenientlyAndTheTypedKitGivesTheRegion)
