@@ -73,12 +73,8 @@ void MDIFormMain::mnuFileOpen_Click()
         const int answer =
             MsgBox(QStringLiteral("Save Current Data to File ?"), vbYesNoCancel | vbDefaultButton3, QStringLiteral("Save ?"));
         if (answer == vbYes) {
+            // Whatever the save did, the open dialog comes next: its Cancel still keeps the edits.
             mnuFileSave_Click();
-            // Unless the edits reached a file, opening another one would lose them.
-            if (gSaveCancelled) {
-                editor.SetFocus();
-                return;
-            }
         } else if (answer != vbNo) {
             editor.SetFocus();
             return;

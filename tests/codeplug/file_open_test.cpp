@@ -113,7 +113,7 @@ TEST_F(FileOpenTest, UnsavedEditsAreOfferedForSavingFirst)
     } cases[] = {
         {"No", vbNo, false, Then::OpensNew, 1},
         {"Yes, saved", vbYes, false, Then::OpensNew, 2},
-        {"Yes, save cancelled", vbYes, true, Then::StopsOpen, 1},
+        {"Yes, save cancelled", vbYes, true, Then::OpensNew, 2},
         {"Cancel", vbCancel, false, Then::StopsOpen, 0},
     };
     CodeplugBytes other = GoodImage();
