@@ -36,12 +36,6 @@ void AppendCountWrites(std::vector<ImageWrite>& writes, int offset, const std::a
     for (int i = 0; i < 3; ++i)
         writes.push_back({offset + i, bytes[i]});
 }
-
-void AppendSubBandWrite(std::vector<ImageWrite>& writes, int channel, int bandCode, double mhz)
-{
-    if (const auto index = SubBandIndex(bandCode, mhz))
-        writes.push_back({SubBandBase + channel, *index});
-}
 } // namespace
 
 BandContext CurrentBandContext()
@@ -164,6 +158,12 @@ std::optional<int> SubBandIndex(int bandCode, double f)
     }
 }
 
+void SetSubBand(std::vector<ImageWrite>& writes, int row, double frequency, int bandCode)
+{
+    if (const auto index = SubBandIndex(bandCode, frequency))
+        writes.push_back({SubBandBase + row, *index});
+}
+
 void ApplyImageWrites(CodeplugImage& image, const std::vector<ImageWrite>& writes)
 {
     for (const ImageWrite& w : writes)
@@ -185,7 +185,7 @@ FrequencyCommit CommitFrequency(const CodeplugImage& image, int channel, Frequen
         if (rx && !IsBlankCountHighByte(image[countOffset + 2])) {
             const double mhz = CountToMHz(ReadCount(image, countOffset), image[StepFlagOffset(channel, side)], side,
                                           band.addIF);
-            AppendSubBandWrite(commit.writes, channel, ImageBandCode(image), mhz);
+            SetSubBand(commit.writes, channel, mhz, ImageBandCode(image));
         }
         return commit;
     };
@@ -202,7 +202,7 @@ FrequencyCommit CommitFrequency(const CodeplugImage& image, int channel, Frequen
             return refuse();
         commit.action = FrequencyAction::Delete;
         if (rx)
-            AppendSubBandWrite(commit.writes, channel, ImageBandCode(image), 0.0);
+            SetSubBand(commit.writes, channel, 0.0, ImageBandCode(image));
         AppendCountWrites(commit.writes, countOffset, BlankCountBytes);
         return commit;
     }
@@ -223,7 +223,7 @@ FrequencyCommit CommitFrequency(const CodeplugImage& image, int channel, Frequen
     commit.action = FrequencyAction::Store;
     commit.writes.push_back({StepFlagOffset(channel, side), encoded->stepFlag});
     if (rx)
-        AppendSubBandWrite(commit.writes, channel, ImageBandCode(image), mhz);
+        SetSubBand(commit.writes, channel, mhz, ImageBandCode(image));
     AppendCountWrites(commit.writes, countOffset, encoded->countBytes);
     commit.cellText = FormatFrequencyText(mhz);
     return commit;

@@ -80,6 +80,10 @@ struct ImageWrite {
 };
 void ApplyImageWrites(CodeplugImage& image, const std::vector<ImageWrite>& writes);
 
+// Files the receive frequency of channel `row` (MHz) under its sub-band: appends the write of
+// SubBand (image byte 319 + row) from SubBandTable; band codes above 4 append nothing.
+void SetSubBand(std::vector<ImageWrite>& writes, int row, double frequency, int bandCode);
+
 inline const QString MsgOutOfRange = QStringLiteral("Out of Frequency Range");
 inline const QString MsgFrequencyNotValid = QStringLiteral("Frequency is not valid");
 inline const QString MsgInvalidFrequency = QStringLiteral("Invalid Frequency");

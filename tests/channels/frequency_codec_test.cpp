@@ -251,8 +251,15 @@ TEST(FrequencyEntry, SubBandTable)
         {3, 174.0, 6},   {3, 174.005, 7}, {4, 494.99, 0},  {4, 495.0, 1},   {4, 500.0, 2},   {4, 505.0, 3},
         {4, 511.99, 3},  {4, 512.0, 4},   {5, 150.0, std::nullopt}, {15, 450.0, std::nullopt},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(SubBandIndex(c.band, c.mhz), c.index) << "band " << c.band << " " << c.mhz;
+        // SetSubBand files the index under channel 9's own byte, 319 + 9; no band, no write.
+        std::vector<ImageWrite> writes;
+        SetSubBand(writes, 9, c.mhz, c.band);
+        const std::vector<ImageWrite> expected =
+            c.index ? std::vector<ImageWrite>{{328, *c.index}} : std::vector<ImageWrite>{};
+        EXPECT_EQ(writes, expected) << "band " << c.band << " " << c.mhz;
+    }
 }
 
 TEST(FrequencyEntry, CurrentBandContextFollowsTheBandPlan)
