@@ -11,7 +11,12 @@
 #include "mainwindow/mdi_form_main.h"
 #include "platform/msgbox.h"
 
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QSettings>
+
+#include <vector>
 
 namespace {
 class StartupTest : public AppFixture {};
@@ -81,6 +86,49 @@ TEST_F(StartupTest, MenuCaptionsAndShortcuts)
     }
     for (int n = 1; n <= 8; ++n)
         EXPECT_EQ(frame.mnuPortCom(n).Caption(), QStringLiteral("Com%1").arg(n));
+}
+
+TEST_F(StartupTest, MenuTreeCarriesItsNamesInOrder)
+{
+    StartProgram();
+    auto* window = qobject_cast<QMainWindow*>(MDIFormMain::Get().Widget());
+    ASSERT_NE(window, nullptr);
+    struct Entry {
+        const char* name;
+        const char* caption; // nullptr: a separator
+    };
+    const std::vector<std::pair<Entry, std::vector<Entry>>> tree = {
+        {{"mnuFile", "&File"},
+         {{"mnuFileOpen", "&Open.."}, {"mnuFileBar0", nullptr}, {"mnuFileSave", "&Save"}, {"mnuFileBar1", nullptr},
+          {"mnuFilePrintPreview", "Print Pre&view"}, {"mnuFilePrint", "&Print.."}, {"mnuFileBar2", nullptr},
+          {"mnuDefault", "Default"}, {"mnuFileBar3", nullptr}, {"mnuFileExit", "E&xit"}}},
+        {{"mnuDevice", "&Device"}, {{"mnuRead", "&Read"}, {"mnuWrite", "&Write"}}},
+        {{"mnuPort", "&Comm Port"},
+         {{"mnuPortCom1", "Com1"}, {"mnuPortCom2", "Com2"}, {"mnuPortCom3", "Com3"}, {"mnuPortCom4", "Com4"},
+          {"mnuPortCom5", "Com5"}, {"mnuPortCom6", "Com6"}, {"mnuPortCom7", "Com7"}, {"mnuPortCom8", "Com8"}}},
+        {{"mnuHelp", "&Help"},
+         {{"mnuContents", "&Help Topics"}, {"mnuHelpBar2", nullptr}, {"mnuHelpAbout", "&About Ostrelo CPS..."}}},
+    };
+    const QList<QAction*> top = window->menuBar()->actions();
+    ASSERT_EQ(top.size(), qsizetype(tree.size()));
+    for (std::size_t m = 0; m < tree.size(); ++m) {
+        const auto& [menu, items] = tree[m];
+        QAction* menuAction = top[qsizetype(m)];
+        EXPECT_EQ(menuAction->objectName(), QString::fromLatin1(menu.name));
+        EXPECT_EQ(menuAction->text(), QString::fromLatin1(menu.caption));
+        ASSERT_NE(menuAction->menu(), nullptr);
+        EXPECT_EQ(menuAction->menu()->objectName(), QString::fromLatin1(menu.name));
+        const QList<QAction*> actions = menuAction->menu()->actions();
+        ASSERT_EQ(actions.size(), qsizetype(items.size())) << menu.name;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            QAction* action = actions[qsizetype(i)];
+            EXPECT_EQ(action->objectName(), QString::fromLatin1(items[i].name));
+            EXPECT_EQ(action->isSeparator(), items[i].caption == nullptr) << items[i].name;
+            if (items[i].caption) {
+                EXPECT_EQ(action->text(), QString::fromLatin1(items[i].caption));
+            }
+        }
+    }
 }
 
 TEST_F(StartupTest, EditorIsVisibleAndLockedButTheKitField)
