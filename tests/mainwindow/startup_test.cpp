@@ -9,12 +9,15 @@
 #include "mainwindow/frm_spla.h"
 #include "mainwindow/main_state.h"
 #include "mainwindow/mdi_form_main.h"
+#include "platform/events.h"
 #include "platform/msgbox.h"
 
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSettings>
+#include <QTabBar>
+#include <QTest>
 
 #include <vector>
 
@@ -129,6 +132,69 @@ TEST_F(StartupTest, MenuTreeCarriesItsNamesInOrder)
             }
         }
     }
+}
+
+TEST_F(StartupTest, TabsSizeTheEditorAndTabKeyTakesTheGridToItsFirstCell)
+{
+    StartProgram();
+    UnlockEditor();
+    frmMain& f = frmMain::Get();
+    f.SetWidth(9000);
+    f.SetHeight(6000);
+    f.sstMain.SetTab(1);
+    EXPECT_EQ(f.Height(), 8150);
+    EXPECT_EQ(f.Width(), 9000); // the channel tab leaves the widths alone
+    EXPECT_EQ(f.sstMain.Height(), 7100);
+    f.fgChannel.SetRow(5);
+    f.fgChannel.SetCol(3);
+    QTabBar* strip = f.sstMain.Widget()->findChild<QTabBar*>();
+    ASSERT_NE(strip, nullptr);
+    strip->setFocus();
+    DoEvents();
+    QTest::keyClick(strip, Qt::Key_Tab);
+    DoEvents();
+    EXPECT_EQ(f.fgChannel.Row(), 1);
+    EXPECT_EQ(f.fgChannel.Col(), 1);
+    EXPECT_TRUE(f.fgChannel.HasFocus());
+
+    f.sstMain.SetTab(0);
+    EXPECT_EQ(f.Height(), 8150);
+    EXPECT_EQ(f.Width(), 15120);
+    EXPECT_EQ(f.sstMain.Height(), 7100);
+    EXPECT_EQ(f.sstMain.Width(), 12020);
+    f.sstMain_MouseMove(0, 0, 0, 0);
+    EXPECT_EQ(f.sbStatusBar.PanelText(1), QStringLiteral("Status"));
+}
+
+TEST_F(StartupTest, EscapeKeyUpGivesTheEditorsBoxesTheirThreeDLook)
+{
+    StartProgram();
+    UnlockEditor();
+    frmMain& f = frmMain::Get();
+    const auto setAll = [&](int appearance) {
+        f.txtPassword.SetAppearance(appearance);
+        f.txtSerial.SetAppearance(appearance);
+        f.LstChannel.SetAppearance(appearance);
+        f.LstScan.SetAppearance(appearance);
+        for (int i = 0; i < 3; ++i) {
+            f.txtTPL_RxFrequency(i).SetAppearance(appearance);
+            f.txtTPL_TxFrequency(i).SetAppearance(appearance);
+        }
+    };
+    const auto appearances = [&] {
+        std::vector<int> values{f.txtPassword.Appearance(), f.txtSerial.Appearance(), f.LstChannel.Appearance(),
+                                f.LstScan.Appearance()};
+        for (int i = 0; i < 3; ++i) {
+            values.push_back(f.txtTPL_RxFrequency(i).Appearance());
+            values.push_back(f.txtTPL_TxFrequency(i).Appearance());
+        }
+        return values;
+    };
+    setAll(0);
+    QTest::keyClick(f.txtPassword.Widget(), Qt::Key_A);
+    EXPECT_EQ(appearances(), std::vector<int>(10, 0)); // other keys do nothing
+    QTest::keyClick(f.txtPassword.Widget(), Qt::Key_Escape);
+    EXPECT_EQ(appearances(), std::vector<int>(10, 1));
 }
 
 TEST_F(StartupTest, EditorIsVisibleAndLockedButTheKitField)
