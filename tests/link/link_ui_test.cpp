@@ -7,18 +7,20 @@
 #include "link/frm_program.h"
 #include "link/link_captions.h"
 #include "link/link_commands.h"
+#include "link/link_state.h"
 #include "link/serial_port_instance.h"
 #include "mainwindow/editor_lock.h"
 #include "mainwindow/frm_main.h"
 #include "mainwindow/mdi_form_main.h"
+#include "platform/events.h"
 #include "platform/msgbox.h"
 #include "radio_sim.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMouseEvent>
-#include <QTest>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 
 #include <thread>
@@ -279,6 +281,21 @@ TEST_F(LinkUiTest, ReadAndWritePrepareTheDialogWithTheirOwnTextsAndLamp)
         EXPECT_EQ(dialog->lblGreenLED.BackColor(), LampGreenPale) << c.name;
         EXPECT_EQ(dialog->lblRedLED.BackColor(), LampRedPale) << c.name;
     }
+}
+
+TEST_F(LinkUiTest, ClosingThePromptingDialogByItsCloseBoxHandsBackTheFrame)
+{
+    StartProgram();
+    frmProgram* dialog = OpenReadDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(gLoadingCodeplug);
+    EXPECT_TRUE(gReadSession);
+    dialog->Widget()->close();
+    DoEvents();
+    EXPECT_EQ(frmProgram::Loaded(), nullptr);
+    EXPECT_TRUE(MDIFormMain::Get().Enabled());
+    EXPECT_FALSE(gLoadingCodeplug);
+    EXPECT_FALSE(gReadSession);
 }
 
 TEST_F(LinkUiTest, ClosingDuringAReadEndsItAtOnceAndSendsNothingMore)
