@@ -35,32 +35,32 @@ MDIFormMain::MDIFormMain() : SingleForm(new QMainWindow)
     mdiArea_ = new QMdiArea(window_);
     window_->setCentralWidget(mdiArea_);
 
-    QMenu* file = window_->menuBar()->addMenu(QStringLiteral("&File"));
+    QMenu* file = addMenu(QStringLiteral("mnuFile"), QStringLiteral("&File"));
     mnuFileOpen = addItem(file, QStringLiteral("mnuFileOpen"), QStringLiteral("&Open.."), QStringLiteral("Ctrl+O"));
-    file->addSeparator();
+    addSeparator(file, QStringLiteral("mnuFileBar0"));
     mnuFileSave = addItem(file, QStringLiteral("mnuFileSave"), QStringLiteral("&Save"), QStringLiteral("Ctrl+S"));
-    file->addSeparator();
+    addSeparator(file, QStringLiteral("mnuFileBar1"));
     mnuFilePrintPreview = addItem(file, QStringLiteral("mnuFilePrintPreview"), QStringLiteral("Print Pre&view"));
     mnuFilePrint = addItem(file, QStringLiteral("mnuFilePrint"), QStringLiteral("&Print.."), QStringLiteral("Ctrl+P"));
-    file->addSeparator();
+    addSeparator(file, QStringLiteral("mnuFileBar2"));
     mnuDefault = addItem(file, QStringLiteral("mnuDefault"), QStringLiteral("Default"));
-    file->addSeparator();
+    addSeparator(file, QStringLiteral("mnuFileBar3"));
     mnuFileExit = addItem(file, QStringLiteral("mnuFileExit"), QStringLiteral("E&xit"));
 
-    QMenu* device = window_->menuBar()->addMenu(QStringLiteral("&Device"));
+    QMenu* device = addMenu(QStringLiteral("mnuDevice"), QStringLiteral("&Device"));
     mnuRead = addItem(device, QStringLiteral("mnuRead"), QStringLiteral("&Read"), QStringLiteral("Ctrl+R"));
     mnuWrite = addItem(device, QStringLiteral("mnuWrite"), QStringLiteral("&Write"), QStringLiteral("Ctrl+W"));
 
-    QMenu* port = window_->menuBar()->addMenu(QStringLiteral("&Comm Port"));
+    QMenu* port = addMenu(QStringLiteral("mnuPort"), QStringLiteral("&Comm Port"));
     for (int n = 1; n <= 8; ++n) {
         ports_[n] = addItem(port, QStringLiteral("mnuPortCom%1").arg(n), QStringLiteral("Com%1").arg(n));
         ports_[n]->SetChecked(n == 1);
         ports_[n]->Click = [this, n] { mnuPortCom_Click(n); };
     }
 
-    QMenu* help = window_->menuBar()->addMenu(QStringLiteral("&Help"));
+    QMenu* help = addMenu(QStringLiteral("mnuHelp"), QStringLiteral("&Help"));
     mnuContents = addItem(help, QStringLiteral("mnuContents"), QStringLiteral("&Help Topics"));
-    help->addSeparator();
+    addSeparator(help, QStringLiteral("mnuHelpBar2"));
     mnuHelpAbout = addItem(help, QStringLiteral("mnuHelpAbout"), QStringLiteral("&About Ostrelo CPS..."));
 
     mnuFileOpen->Click = [this] { mnuFileOpen_Click(); };
@@ -103,6 +103,17 @@ MenuItem* MDIFormMain::addItem(QMenu* menu, const QString& name, const QString& 
         action->setShortcut(QKeySequence(shortcut));
     return new MenuItem(action, name);
 }
+
+// A top-level menu and its separators carry their names too, so they can be found like any item.
+QMenu* MDIFormMain::addMenu(const QString& name, const QString& caption)
+{
+    QMenu* menu = window_->menuBar()->addMenu(caption);
+    menu->setObjectName(name);
+    menu->menuAction()->setObjectName(name);
+    return menu;
+}
+
+void MDIFormMain::addSeparator(QMenu* menu, const QString& name) { menu->addSeparator()->setObjectName(name); }
 
 MenuItem& MDIFormMain::mnuPortCom(int n) const
 {

@@ -61,6 +61,8 @@ public:
 private:
     MDIFormMain();
     MenuItem* addItem(class QMenu* menu, const QString& name, const QString& caption, const QString& shortcut = {});
+    class QMenu* addMenu(const QString& name, const QString& caption);
+    void addSeparator(class QMenu* menu, const QString& name);
 public:
     // Commits an edit still open in the grid's floating editor before a command runs; with no edit
     // open, the menu commands also clear the grid's skip flag.

@@ -7,14 +7,20 @@
 #include "link/frm_program.h"
 #include "link/link_captions.h"
 #include "link/link_commands.h"
+#include "link/link_state.h"
 #include "link/serial_port_instance.h"
 #include "mainwindow/editor_lock.h"
+#include "mainwindow/frm_main.h"
 #include "mainwindow/mdi_form_main.h"
+#include "platform/events.h"
 #include "platform/msgbox.h"
 #include "radio_sim.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QMouseEvent>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 
 #include <thread>
@@ -202,6 +208,94 @@ TEST_F(LinkUiTest, GoodWriteLeavesTheProgramImageInTheRadio)
     EXPECT_EQ(gCodeplug[Reserved11], 60);
     EXPECT_EQ(gCodeplug[Reserved12], 20);
     EXPECT_TRUE(MDIFormMain::Get().Enabled());
+}
+
+TEST_F(LinkUiTest, ReadAndWritePrepareTheDialogWithTheirOwnTextsAndLamp)
+{
+    const QString shared = QStringLiteral("\r\n"
+                                          "\r\n"
+                                          "  1. Turn off radio.\r\n"
+                                          "  2. Connect programming cable to radio.\r\n"
+                                          "  3. Press and hold Programmable Button 1 while turning on radio.\r\n"
+                                          "  4. Radio will beep once. Release Programmable Button 1.\r\n"
+                                          "      ORANGE LED will be shown on radio.\r\n");
+    const QString last = QStringLiteral("\r\n  6. CPS will show reading progress bar. Once completed, it will close by itself.");
+    struct Case {
+        const char* name;
+        bool read;
+        QString prompt;
+        QString help;
+        unsigned green;
+        unsigned red;
+    };
+    const Case cases[] = {
+        {"read", true, QStringLiteral("Click Read Button"),
+         QStringLiteral("  To read codeplug data from radio:") + shared + QStringLiteral("  5. Click Read button on CPS.") + last,
+         LampGreenLit, LampRedPale},
+        {"write", false, QStringLiteral("Click Write Button"),
+         QStringLiteral("  To write codeplug data to radio:") + shared + QStringLiteral("  5. Click Write button on CPS.") + last,
+         LampGreenPale, LampRedLit},
+    };
+    StartProgram();
+    UnlockEditor();
+    for (const Case& c : cases) {
+        MDIFormMain& frame = MDIFormMain::Get();
+        (c.read ? frame.mnuRead : frame.mnuWrite)->Trigger();
+        frmProgram* dialog = frmProgram::Loaded();
+        ASSERT_NE(dialog, nullptr) << c.name;
+        EXPECT_EQ(dialog->Caption(), QStringLiteral("Program")) << c.name;
+        EXPECT_EQ(dialog->lblProgram.Caption(), c.prompt) << c.name;
+        EXPECT_EQ(dialog->lblProgramHelp.Caption(), c.help) << c.name;
+        EXPECT_EQ(dialog->cmdRead.Visible(), c.read) << c.name;
+        EXPECT_EQ(dialog->cmdWrite.Visible(), !c.read) << c.name;
+        EXPECT_EQ(dialog->lblGreenLED.Visible(), c.read) << c.name;
+        EXPECT_EQ(dialog->lblRedLED.Visible(), !c.read) << c.name;
+        EXPECT_EQ(dialog->lblGreenLED.BackColor(), c.green) << c.name;
+        EXPECT_EQ(dialog->lblRedLED.BackColor(), c.red) << c.name;
+        EXPECT_EQ(dialog->pgrProgram.Max(), 310) << c.name;
+        EXPECT_EQ(dialog->cmdRead.Caption(), QStringLiteral("Read"));
+        EXPECT_EQ(dialog->cmdWrite.Caption(), QStringLiteral("Write"));
+        EXPECT_EQ(dialog->cmdClose.Caption(), QStringLiteral("&Cancel"));
+        EXPECT_FALSE(frame.Enabled()) << c.name;
+
+        // Pointing at the buttons explains them in the editor's status bar.
+        const std::pair<CommandButton*, QString> hovers[] = {
+            {c.read ? &dialog->cmdRead : &dialog->cmdWrite,
+             c.read ? QStringLiteral("Read Codeplug Data From Radio To PC") : QStringLiteral("Write Radio Codeplug Data PC To Radio")},
+            {&dialog->cmdClose, QStringLiteral("Close Program")},
+        };
+        for (const auto& [button, text] : hovers) {
+            const QPointF local(1, 1);
+            QMouseEvent move(QEvent::MouseMove, local, button->Widget()->mapToGlobal(local), Qt::NoButton, Qt::NoButton,
+                             Qt::NoModifier);
+            QApplication::sendEvent(button->Widget(), &move);
+            EXPECT_EQ(frmMain::Get().sbStatusBar.PanelText(1), text) << c.name;
+        }
+
+        // Esc aborts only from the transfer button; on Cancel it does nothing.
+        QTest::keyClick(dialog->cmdClose.Widget(), Qt::Key_Escape);
+        ASSERT_EQ(frmProgram::Loaded(), dialog) << c.name;
+        QTest::keyClick((c.read ? dialog->cmdRead : dialog->cmdWrite).Widget(), Qt::Key_Escape);
+        EXPECT_EQ(frmProgram::Loaded(), nullptr) << c.name;
+        EXPECT_TRUE(frame.Enabled()) << c.name;
+        EXPECT_EQ(dialog->lblGreenLED.BackColor(), LampGreenPale) << c.name;
+        EXPECT_EQ(dialog->lblRedLED.BackColor(), LampRedPale) << c.name;
+    }
+}
+
+TEST_F(LinkUiTest, ClosingThePromptingDialogByItsCloseBoxHandsBackTheFrame)
+{
+    StartProgram();
+    frmProgram* dialog = OpenReadDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(gLoadingCodeplug);
+    EXPECT_TRUE(gReadSession);
+    dialog->Widget()->close();
+    DoEvents();
+    EXPECT_EQ(frmProgram::Loaded(), nullptr);
+    EXPECT_TRUE(MDIFormMain::Get().Enabled());
+    EXPECT_FALSE(gLoadingCodeplug);
+    EXPECT_FALSE(gReadSession);
 }
 
 TEST_F(LinkUiTest, ClosingDuringAReadEndsItAtOnceAndSendsNothingMore)

@@ -9,9 +9,17 @@
 #include "mainwindow/frm_spla.h"
 #include "mainwindow/main_state.h"
 #include "mainwindow/mdi_form_main.h"
+#include "platform/events.h"
 #include "platform/msgbox.h"
 
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QSettings>
+#include <QTabBar>
+#include <QTest>
+
+#include <vector>
 
 namespace {
 class StartupTest : public AppFixture {};
@@ -81,6 +89,112 @@ TEST_F(StartupTest, MenuCaptionsAndShortcuts)
     }
     for (int n = 1; n <= 8; ++n)
         EXPECT_EQ(frame.mnuPortCom(n).Caption(), QStringLiteral("Com%1").arg(n));
+}
+
+TEST_F(StartupTest, MenuTreeCarriesItsNamesInOrder)
+{
+    StartProgram();
+    auto* window = qobject_cast<QMainWindow*>(MDIFormMain::Get().Widget());
+    ASSERT_NE(window, nullptr);
+    struct Entry {
+        const char* name;
+        const char* caption; // nullptr: a separator
+    };
+    const std::vector<std::pair<Entry, std::vector<Entry>>> tree = {
+        {{"mnuFile", "&File"},
+         {{"mnuFileOpen", "&Open.."}, {"mnuFileBar0", nullptr}, {"mnuFileSave", "&Save"}, {"mnuFileBar1", nullptr},
+          {"mnuFilePrintPreview", "Print Pre&view"}, {"mnuFilePrint", "&Print.."}, {"mnuFileBar2", nullptr},
+          {"mnuDefault", "Default"}, {"mnuFileBar3", nullptr}, {"mnuFileExit", "E&xit"}}},
+        {{"mnuDevice", "&Device"}, {{"mnuRead", "&Read"}, {"mnuWrite", "&Write"}}},
+        {{"mnuPort", "&Comm Port"},
+         {{"mnuPortCom1", "Com1"}, {"mnuPortCom2", "Com2"}, {"mnuPortCom3", "Com3"}, {"mnuPortCom4", "Com4"},
+          {"mnuPortCom5", "Com5"}, {"mnuPortCom6", "Com6"}, {"mnuPortCom7", "Com7"}, {"mnuPortCom8", "Com8"}}},
+        {{"mnuHelp", "&Help"},
+         {{"mnuContents", "&Help Topics"}, {"mnuHelpBar2", nullptr}, {"mnuHelpAbout", "&About Ostrelo CPS..."}}},
+    };
+    const QList<QAction*> top = window->menuBar()->actions();
+    ASSERT_EQ(top.size(), qsizetype(tree.size()));
+    for (std::size_t m = 0; m < tree.size(); ++m) {
+        const auto& [menu, items] = tree[m];
+        QAction* menuAction = top[qsizetype(m)];
+        EXPECT_EQ(menuAction->objectName(), QString::fromLatin1(menu.name));
+        EXPECT_EQ(menuAction->text(), QString::fromLatin1(menu.caption));
+        ASSERT_NE(menuAction->menu(), nullptr);
+        EXPECT_EQ(menuAction->menu()->objectName(), QString::fromLatin1(menu.name));
+        const QList<QAction*> actions = menuAction->menu()->actions();
+        ASSERT_EQ(actions.size(), qsizetype(items.size())) << menu.name;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            QAction* action = actions[qsizetype(i)];
+            EXPECT_EQ(action->objectName(), QString::fromLatin1(items[i].name));
+            EXPECT_EQ(action->isSeparator(), items[i].caption == nullptr) << items[i].name;
+            if (items[i].caption) {
+                EXPECT_EQ(action->text(), QString::fromLatin1(items[i].caption));
+            }
+        }
+    }
+}
+
+TEST_F(StartupTest, TabsSizeTheEditorAndTabKeyTakesTheGridToItsFirstCell)
+{
+    StartProgram();
+    UnlockEditor();
+    frmMain& f = frmMain::Get();
+    f.SetWidth(9000);
+    f.SetHeight(6000);
+    f.sstMain.SetTab(1);
+    EXPECT_EQ(f.Height(), 8150);
+    EXPECT_EQ(f.Width(), 9000); // the channel tab leaves the widths alone
+    EXPECT_EQ(f.sstMain.Height(), 7100);
+    f.fgChannel.SetRow(5);
+    f.fgChannel.SetCol(3);
+    QTabBar* strip = f.sstMain.Widget()->findChild<QTabBar*>();
+    ASSERT_NE(strip, nullptr);
+    strip->setFocus();
+    DoEvents();
+    QTest::keyClick(strip, Qt::Key_Tab);
+    DoEvents();
+    EXPECT_EQ(f.fgChannel.Row(), 1);
+    EXPECT_EQ(f.fgChannel.Col(), 1);
+    EXPECT_TRUE(f.fgChannel.HasFocus());
+
+    f.sstMain.SetTab(0);
+    EXPECT_EQ(f.Height(), 8150);
+    EXPECT_EQ(f.Width(), 15120);
+    EXPECT_EQ(f.sstMain.Height(), 7100);
+    EXPECT_EQ(f.sstMain.Width(), 12020);
+    f.sstMain_MouseMove(0, 0, 0, 0);
+    EXPECT_EQ(f.sbStatusBar.PanelText(1), QStringLiteral("Status"));
+}
+
+TEST_F(StartupTest, EscapeKeyUpGivesTheEditorsBoxesTheirThreeDLook)
+{
+    StartProgram();
+    UnlockEditor();
+    frmMain& f = frmMain::Get();
+    const auto setAll = [&](int appearance) {
+        f.txtPassword.SetAppearance(appearance);
+        f.txtSerial.SetAppearance(appearance);
+        f.LstChannel.SetAppearance(appearance);
+        f.LstScan.SetAppearance(appearance);
+        for (int i = 0; i < 3; ++i) {
+            f.txtTPL_RxFrequency(i).SetAppearance(appearance);
+            f.txtTPL_TxFrequency(i).SetAppearance(appearance);
+        }
+    };
+    const auto appearances = [&] {
+        std::vector<int> values{f.txtPassword.Appearance(), f.txtSerial.Appearance(), f.LstChannel.Appearance(),
+                                f.LstScan.Appearance()};
+        for (int i = 0; i < 3; ++i) {
+            values.push_back(f.txtTPL_RxFrequency(i).Appearance());
+            values.push_back(f.txtTPL_TxFrequency(i).Appearance());
+        }
+        return values;
+    };
+    setAll(0);
+    QTest::keyClick(f.txtPassword.Widget(), Qt::Key_A);
+    EXPECT_EQ(appearances(), std::vector<int>(10, 0)); // other keys do nothing
+    QTest::keyClick(f.txtPassword.Widget(), Qt::Key_Escape);
+    EXPECT_EQ(appearances(), std::vector<int>(10, 1));
 }
 
 TEST_F(StartupTest, EditorIsVisibleAndLockedButTheKitField)
