@@ -2,6 +2,7 @@
 // page holding every text of the report at its place, closing it by either way, and Print and
 // Preview unavailable while the editor is locked.
 #include "layout_checks.h"
+#include "preview_session.h"
 #include "report_fixture.h"
 
 #include "mainwindow/main_state.h"
@@ -30,35 +31,7 @@ protected:
         ReportFixture::TearDown();
     }
 
-    // Runs `open`, which returns only when the modal preview has closed; once the preview shows,
-    // runs `whileOpen` and then `close`. Returns whether the preview was seen.
-    static bool WithPreview(const std::function<void()>& open, const std::function<void()>& whileOpen,
-                            const std::function<void()>& close)
-    {
-        bool seen = false;
-        int ticks = 0;
-        QTimer poll;
-        poll.setInterval(10);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            frmMultiPgPreview* preview = frmMultiPgPreview::Loaded();
-            if (preview && preview->Visible()) {
-                poll.stop();
-                seen = true;
-                whileOpen();
-                close();
-            } else if (++ticks > 1000) {
-                poll.stop();
-                if (preview)
-                    preview->Unload();
-            }
-        });
-        poll.start();
-        open();
-        poll.stop();
-        return seen;
-    }
-
-    static void Quit() { frmMultiPgPreview::Get().cmd_quit.Press(); }
+    static void Quit() { QuitPreview(); }
 };
 
 TEST_F(PreviewReportTest, PageHoldsEveryTextInOrderAtItsPlace)
