@@ -5,6 +5,7 @@
 #include "preview_session.h"
 #include "report_fixture.h"
 
+#include "channels/user_tones.h"
 #include "mainwindow/main_state.h"
 #include "mainwindow/mdi_form_main.h"
 #include "platform/common_dialog.h"
@@ -117,6 +118,27 @@ TEST_F(PreviewReportTest, RowsFollowTheImagesChannelCount)
                            QStringLiteral("16")}));
     EXPECT_EQ(texts.mid(scanList), (QStringList{QStringLiteral("Scan List : "), QStringLiteral("2"),
                                                 QStringLiteral("5"), QStringLiteral("16")}));
+}
+
+// A user tone refused while the preview shows is emptied without its message box; once the
+// preview has closed the same refusal says "Invalid Frequency".
+TEST_F(PreviewReportTest, ToneRefusalIsSilentWhileThePreviewShows)
+{
+    LoadKnownCodeplug();
+    TextBox& box = frmMain::Get().txtTPL_RxFrequency(0);
+    MsgBoxScript::ClearShown();
+    ASSERT_TRUE(WithPreview([] { MDIFormMain::Get().mnuFilePrintPreview->Trigger(); },
+                            [&] {
+                                box.SetText(QStringLiteral("30.0"));
+                                SaveTplRxFrequency(0);
+                                EXPECT_TRUE(box.Text().isEmpty());
+                            },
+                            Quit));
+    EXPECT_TRUE(ShownPrompts().isEmpty());
+    box.SetText(QStringLiteral("30.0"));
+    SaveTplRxFrequency(0);
+    EXPECT_EQ(ShownPrompts(), QStringList{QStringLiteral("Invalid Frequency")});
+    EXPECT_TRUE(box.Text().isEmpty());
 }
 
 // A build asked to stop before it starts draws nothing and shows no window.
