@@ -9,6 +9,8 @@
 
 namespace {
 const QString Arial = QStringLiteral("Arial");
+// Every rule of the printed report is black, whatever the printer's fore colour.
+constexpr OleColor Black = 0;
 
 struct Cell {
     double x;
@@ -53,8 +55,8 @@ private:
         font(14, true);
         p_.Print(QStringLiteral("Ostrelo CPS Data Report"));
         const double from = U(0.1, 450), to = U(8.2, 11200);
-        p_.Line(from, Y0_ + U(0.37, 420), to, Y0_ + U(0.37, 420));
-        p_.Line(from, Y0_ + U(0.39, 450), to, Y0_ + U(0.39, 450));
+        p_.Line(from, Y0_ + U(0.37, 420), to, Y0_ + U(0.37, 420), Black);
+        p_.Line(from, Y0_ + U(0.39, 450), to, Y0_ + U(0.39, 450), Black);
         p_.SetFontSize(10);
         p_.SetCurrentX(L_ + U(5.2, 7400));
         p_.SetCurrentY(Y0_);
@@ -107,7 +109,7 @@ private:
         }
         double bottom = Y_;
         for (int r = 0; r <= 3; ++r) {
-            p_.Line(X0_, Y_, X0_ + col[2], Y_);
+            p_.Line(X0_, Y_, X0_ + col[2], Y_, Black);
             bottom = Y_;
             p_.SetCurrentY(p_.CurrentY() + step());
             Y_ = p_.CurrentY();
@@ -125,7 +127,7 @@ private:
             Y_ = p_.CurrentY();
         }
         for (double c : col)
-            p_.Line(X0_ + c, Ytop_, X0_ + c, bottom);
+            p_.Line(X0_ + c, Ytop_, X0_ + c, bottom, Black);
     }
 
     void settingsSections()
@@ -160,7 +162,7 @@ private:
                   const std::function<bool(int, std::vector<Cell>&)>& rowOf, const std::function<void(int)>& rowFont)
     {
         for (int pass = 0; pass < passes; ++pass) {
-            p_.Line(X0_, Y_, X0_ + col.back(), Y_);
+            p_.Line(X0_, Y_, X0_ + col.back(), Y_, Black);
             Ylast_ = Y_;
             p_.SetCurrentY(Y_ + a);
             Y_ = p_.CurrentY();
@@ -179,7 +181,7 @@ private:
             Y_ = p_.CurrentY();
         }
         for (double c : col)
-            p_.Line(X0_ + c, Ytop_, X0_ + c, Ylast_);
+            p_.Line(X0_ + c, Ytop_, X0_ + c, Ylast_, Black);
     }
 
     void buttonsAndTones()

@@ -1,6 +1,7 @@
 // The engine's text and drawing members on the preview canvas, read back from the record.
 #include "engine_fixture.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 
 namespace {
@@ -244,5 +245,38 @@ TEST_F(EngineDrawingTest, BoxesCirclesAndTextBackground)
     EXPECT_EQ(LastDrawn().text, QStringLiteral("**** PRINTING CANCLED ****"));
     EXPECT_EQ(LastDrawn().color, 255u);
     EXPECT_DOUBLE_EQ(LastDrawn().x, 0.5);
+}
+
+// The two "Printed: " lines: the dated line of pPrintedDate ("ddd. mmm. d, yyyy @ h:mm" and AM or
+// PM) at 9 points with every style off, and the footer's line with the full month name.
+TEST_F(EngineDrawingTest, PrintedDateLinesFollowTheirFormats)
+{
+    const QString day = QStringLiteral("(Mon|Tue|Wed|Thu|Fri|Sat|Sun)\\. ");
+    const QString time = QStringLiteral(" \\d{1,2}, \\d{4} @ ([1-9]|1[0-2]):\\d{2} (AM|PM)$");
+    engine->SetFontBold(true);
+    engine->SetFontItalic(true);
+    engine->pPrintedDate(false, 1.5, false);
+    const DrawnItem dated = LastDrawn();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Printed: ") + day +
+                                   QStringLiteral("(Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec)\\.") + time)
+                    .match(dated.text)
+                    .hasMatch())
+        << dated.text.toStdString();
+    EXPECT_DOUBLE_EQ(dated.x, 1.5);
+    EXPECT_EQ(dated.fontSize, 9);
+    EXPECT_FALSE(dated.bold || dated.italic || dated.underline || dated.strikethru);
+    EXPECT_EQ(dated.fontName, QStringLiteral("Arial"));
+    EXPECT_TRUE(engine->FontBold() && engine->FontItalic());
+    EXPECT_EQ(engine->FontSize(), 10);
+
+    QString footer;
+    engine->pFooter(footer);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Printed: ") + day +
+                                   QStringLiteral("(January|February|March|April|May|June|July|August|September|"
+                                                  "October|November|December)") +
+                                   time)
+                    .match(footer)
+                    .hasMatch())
+        << footer.toStdString();
 }
 } // namespace

@@ -19,10 +19,15 @@ inline std::vector<DrawnItem> TextItems(const std::vector<DrawnItem>& items)
 
 // xOf picks the expected x for the unit in use; tolerance is in that unit.
 template <class XOf>
-void ExpectLayout(const std::vector<DrawnItem>& items, const std::vector<ExpectedText>& expected, XOf xOf,
+void ExpectLayout(const std::vector<DrawnItem>& items, const std::vector<ExpectedText>& expectedItems, XOf xOf,
                   double tolerance)
 {
     const std::vector<DrawnItem> texts = TextItems(items);
+    // An empty text (a grid cell with nothing in it) leaves no item to compare.
+    std::vector<ExpectedText> expected;
+    for (const ExpectedText& e : expectedItems)
+        if (!e.text.isEmpty())
+            expected.push_back(e);
     ASSERT_EQ(texts.size(), expected.size());
     std::map<int, double> lineY;
     for (size_t i = 0; i < texts.size(); ++i) {

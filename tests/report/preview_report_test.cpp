@@ -2,8 +2,10 @@
 // page holding every text of the report at its place, closing it by either way, and Print and
 // Preview unavailable while the editor is locked.
 #include "layout_checks.h"
+#include "preview_session.h"
 #include "report_fixture.h"
 
+#include "channels/user_tones.h"
 #include "mainwindow/main_state.h"
 #include "mainwindow/mdi_form_main.h"
 #include "platform/common_dialog.h"
@@ -30,35 +32,7 @@ protected:
         ReportFixture::TearDown();
     }
 
-    // Runs `open`, which returns only when the modal preview has closed; once the preview shows,
-    // runs `whileOpen` and then `close`. Returns whether the preview was seen.
-    static bool WithPreview(const std::function<void()>& open, const std::function<void()>& whileOpen,
-                            const std::function<void()>& close)
-    {
-        bool seen = false;
-        int ticks = 0;
-        QTimer poll;
-        poll.setInterval(10);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            frmMultiPgPreview* preview = frmMultiPgPreview::Loaded();
-            if (preview && preview->Visible()) {
-                poll.stop();
-                seen = true;
-                whileOpen();
-                close();
-            } else if (++ticks > 1000) {
-                poll.stop();
-                if (preview)
-                    preview->Unload();
-            }
-        });
-        poll.start();
-        open();
-        poll.stop();
-        return seen;
-    }
-
-    static void Quit() { frmMultiPgPreview::Get().cmd_quit.Press(); }
+    static void Quit() { QuitPreview(); }
 };
 
 TEST_F(PreviewReportTest, PageHoldsEveryTextInOrderAtItsPlace)
@@ -144,6 +118,27 @@ TEST_F(PreviewReportTest, RowsFollowTheImagesChannelCount)
                            QStringLiteral("16")}));
     EXPECT_EQ(texts.mid(scanList), (QStringList{QStringLiteral("Scan List : "), QStringLiteral("2"),
                                                 QStringLiteral("5"), QStringLiteral("16")}));
+}
+
+// A user tone refused while the preview shows is emptied without its message box; once the
+// preview has closed the same refusal says "Invalid Frequency".
+TEST_F(PreviewReportTest, ToneRefusalIsSilentWhileThePreviewShows)
+{
+    LoadKnownCodeplug();
+    TextBox& box = frmMain::Get().txtTPL_RxFrequency(0);
+    MsgBoxScript::ClearShown();
+    ASSERT_TRUE(WithPreview([] { MDIFormMain::Get().mnuFilePrintPreview->Trigger(); },
+                            [&] {
+                                box.SetText(QStringLiteral("30.0"));
+                                SaveTplRxFrequency(0);
+                                EXPECT_TRUE(box.Text().isEmpty());
+                            },
+                            Quit));
+    EXPECT_TRUE(ShownPrompts().isEmpty());
+    box.SetText(QStringLiteral("30.0"));
+    SaveTplRxFrequency(0);
+    EXPECT_EQ(ShownPrompts(), QStringList{QStringLiteral("Invalid Frequency")});
+    EXPECT_TRUE(box.Text().isEmpty());
 }
 
 // A build asked to stop before it starts draws nothing and shows no window.

@@ -105,6 +105,23 @@ TEST_F(PrintedReportTest, ToneBoxBesideTheButtonBox)
     }
 }
 
+// Every rule is drawn black, even on a printer whose fore colour is not.
+TEST_F(PrintedReportTest, RulesAreBlackWhateverThePrintersColour)
+{
+    LoadKnownCodeplug();
+    RecordingSurface page(8.0, 10.5, 600, QStringLiteral("Page"));
+    page.SetScaleMode(vbInches);
+    page.SetForeColor(255);
+    DrawPrintedReport(page, ReportDataFromEditor(), true, [&page] { page.NewPage(); });
+    int lines = 0;
+    for (const DrawnItem& item : page.Items())
+        if (item.kind == DrawnItem::Line) {
+            ++lines;
+            EXPECT_EQ(item.color, 0u) << "line " << lines;
+        }
+    EXPECT_GT(lines, 100);
+}
+
 // On a sheet too short for sixteen rows the table goes on at the top line of the next sheet:
 // nothing is drawn below the printable area and every row is drawn once.
 TEST_F(PrintedReportTest, ContinuesOnANewSheetInsteadOfRunningOffThePaper)

@@ -8,7 +8,9 @@
 
 #include <QDate>
 #include <QLocale>
+#include <array>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 struct ExpectedText {
@@ -20,8 +22,44 @@ struct ExpectedText {
 
 inline QString TodayLine() { return ReportDate(QDate::currentDate(), QLocale::system()); }
 
+// The values the report shows, as the editor holds them: units already appended, names looked up.
+struct ShownValues {
+    QString model;
+    std::array<QString, 3> radio;     // Battery Save, Quick Key, Talkback Scan
+    std::array<QString, 3> scanLeft;  // Normal Scan, Scan Speed, Scan Hang Time
+    std::array<QString, 3> scanRight; // Priority Scan, Priority Scan Channel, Scan Interval Time
+    std::array<QString, 3> tot;       // TOT Enable, TX Time Out Time, TOT Warning Time
+    std::array<QString, 4> buttons;   // the four function names
+    std::array<QString, 3> toneRx;    // TPL1 to TPL3 with " Hz"
+    std::array<QString, 3> toneTx;
+    int channels = 16;
+    std::function<QString(int, int)> cell; // grid text of channel n, column c
+    std::vector<int> scanMembers;
+};
+
+// What the report fixture's codeplug shows.
+inline ShownValues FixtureValues(int channels)
+{
+    ShownValues v;
+    v.model = QStringLiteral("QZ4417BKA");
+    v.radio = {QStringLiteral("On"), QStringLiteral("Off"), QStringLiteral("Off")};
+    v.scanLeft = {QStringLiteral("On"), QStringLiteral("60 msec"), QStringLiteral("350 msec")};
+    v.scanRight = {QStringLiteral("Off"), QStringLiteral("5"), QStringLiteral("3000 msec")};
+    v.tot = {QStringLiteral("On"), QStringLiteral("90 sec"), QStringLiteral("10 sec")};
+    v.buttons = {QStringLiteral("Scan"), QStringLiteral("Nuisance Channel Delete"), QStringLiteral("Monitor"),
+                 QStringLiteral("Sticky Monitor")};
+    v.toneRx = {QStringLiteral("120.0 Hz"), QStringLiteral("200.0 Hz"), QStringLiteral("255.0 Hz")};
+    v.toneTx = {QStringLiteral("67.0 Hz"), QStringLiteral("151.4 Hz"), QStringLiteral("88.5 Hz")};
+    v.channels = channels;
+    v.cell = [](int n, int c) { return ReportFixture::CellText(n, c); };
+    for (int n : {2, 5, 16})
+        if (n <= channels)
+            v.scanMembers.push_back(n);
+    return v;
+}
+
 // The printed report, in inch (L = 0.5 in) and twip (L = 800 tw) coordinates.
-inline std::vector<ExpectedText> PrintedExpectation(int channels, bool inches)
+inline std::vector<ExpectedText> PrintedExpectation(const ShownValues& v, bool inches)
 {
     const double L = 0.5, Lt = 800;
     std::vector<ExpectedText> e;
@@ -36,7 +74,7 @@ inline std::vector<ExpectedText> PrintedExpectation(int channels, bool inches)
     }
     ++line;
     add(QStringLiteral("Model Number : "), L, Lt);
-    add(QStringLiteral("QZ4417BKA"), L + 1.5, Lt + 2300);
+    add(v.model, L + 1.5, Lt + 2300);
     ++line;
     auto table = [&](double x0, double x0t, const std::vector<std::pair<QString, QString>>& rows, int firstLine) {
         for (int r = 0; r < 3; ++r) {
@@ -46,27 +84,28 @@ inline std::vector<ExpectedText> PrintedExpectation(int channels, bool inches)
     };
     add(QStringLiteral("Radio Configuration"), L, Lt);
     ++line;
-    table(L, Lt, {{"Battery Save Mode", "On"}, {"Quick Key Override", "Off"}, {"Talkback Scan", "Off"}}, line);
+    table(L, Lt, {{"Battery Save Mode", v.radio[0]}, {"Quick Key Override", v.radio[1]}, {"Talkback Scan", v.radio[2]}},
+          line);
     line += 3;
     add(QStringLiteral("Scan Type"), L, Lt);
     ++line;
-    table(L, Lt, {{"Normal Scan Option", "On"}, {"Scan Speed", "60 msec"}, {"Scan Hang Time", "350 msec"}}, line);
+    table(L, Lt, {{"Normal Scan Option", v.scanLeft[0]}, {"Scan Speed", v.scanLeft[1]}, {"Scan Hang Time", v.scanLeft[2]}},
+          line);
     table(L + 4, Lt + 5600,
-          {{"Priority Scan Option", "Off"}, {"Priority Scan Channel", "5"}, {"Scan Interval Time", "3000 msec"}}, line);
+          {{"Priority Scan Option", v.scanRight[0]}, {"Priority Scan Channel", v.scanRight[1]},
+           {"Scan Interval Time", v.scanRight[2]}},
+          line);
     line += 3;
     add(QStringLiteral("Time Out Timer (TOT)"), L, Lt);
     ++line;
-    table(L, Lt, {{"TOT Enable", "On"}, {"TX Time Out Time", "90 sec"}, {"TOT Warning Time", "10 sec"}}, line);
+    table(L, Lt, {{"TOT Enable", v.tot[0]}, {"TX Time Out Time", v.tot[1]}, {"TOT Warning Time", v.tot[2]}}, line);
     line += 3;
     add(QStringLiteral("Programmable Button") + QString(66, QLatin1Char(' ')) + QStringLiteral("User Defined TPL"), L, Lt);
     ++line;
     const char* labels[4] = {"Button 1 Short Press", "Button 1 Long Press", "Button 2 Short Press", "Button 2 Long Press"};
-    const char* names[4] = {"Scan", "Nuisance Channel Delete", "Monitor", "Sticky Monitor"};
-    const char* rx[3] = {"120.0 Hz", "200.0 Hz", "255.0 Hz"};
-    const char* tx[3] = {"67.0 Hz", "151.4 Hz", "88.5 Hz"};
     for (int r = 0; r < 4; ++r) {
         add(QString::fromLatin1(labels[r]), L + 0.1, Lt + 200);
-        add(QString::fromLatin1(names[r]), L + 1.5 + 0.1, Lt + 2200 + 200);
+        add(v.buttons[r], L + 1.5 + 0.1, Lt + 2200 + 200);
         ++line;
     }
     line -= 4;
@@ -77,8 +116,8 @@ inline std::vector<ExpectedText> PrintedExpectation(int channels, bool inches)
             add(QStringLiteral("   TX"), x0 + 2 + 0.4, x0t + 3000 + 400);
         } else {
             add(QStringLiteral("TPL%1").arg(r), x0 + 0.1, x0t + 200);
-            add(QString::fromLatin1(rx[r - 1]), x0 + 0.8 + 0.4, x0t + 1500 + 400);
-            add(QString::fromLatin1(tx[r - 1]), x0 + 2 + 0.4, x0t + 3000 + 400);
+            add(v.toneRx[r - 1], x0 + 0.8 + 0.4, x0t + 1500 + 400);
+            add(v.toneTx[r - 1], x0 + 2 + 0.4, x0t + 3000 + 400);
         }
         ++line;
     }
@@ -105,17 +144,15 @@ inline std::vector<ExpectedText> PrintedExpectation(int channels, bool inches)
     for (const Col& c : cols)
         add(QString::fromLatin1(c.head), L + c.in + c.headIn, Lt + c.tw + c.headTw);
     ++line;
-    for (int n = 1; n <= channels; ++n) {
+    for (int n = 1; n <= v.channels; ++n) {
         add(QStringLiteral(" %1").arg(n), L + 0.12, Lt + 120);
         for (int c = 1; c <= 13; ++c)
-            add(ReportFixture::CellText(n, c), L + cols[c].in + cols[c].rowIn, Lt + cols[c].tw + cols[c].rowTw);
+            add(v.cell(n, c), L + cols[c].in + cols[c].rowIn, Lt + cols[c].tw + cols[c].rowTw);
         ++line;
     }
     add(QStringLiteral("Scan List : "), L, Lt);
     int k = 0;
-    for (int n : {2, 5, 16}) {
-        if (n > channels)
-            break;
+    for (int n : v.scanMembers) {
         add(QStringLiteral(" %1").arg(n), L + 1 + 0.3 * k, Lt + 1400 + 450 * k);
         ++k;
     }
@@ -124,7 +161,7 @@ inline std::vector<ExpectedText> PrintedExpectation(int channels, bool inches)
 
 // The preview's layout, in inches on the page canvas; NAN marks a text continued after the
 // previous one (the model number).
-inline std::vector<ExpectedText> PreviewExpectation(int channels)
+inline std::vector<ExpectedText> PreviewExpectation(const ShownValues& v)
 {
     std::vector<ExpectedText> e;
     int line = 0;
@@ -133,7 +170,7 @@ inline std::vector<ExpectedText> PreviewExpectation(int channels)
     add(TodayLine(), 5.2);
     ++line;
     add(QStringLiteral("Model Number : "), 0.5);
-    add(QStringLiteral("QZ4417BKA"), NAN);
+    add(v.model, NAN);
     ++line;
     auto leftRows = [&](const std::vector<std::pair<QString, QString>>& rows) {
         for (const auto& row : rows) {
@@ -144,39 +181,34 @@ inline std::vector<ExpectedText> PreviewExpectation(int channels)
     };
     add(QStringLiteral("Radio Configuration"), 0.5);
     ++line;
-    leftRows({{"Battery Save Mode", "On"}, {"Quick Key Override  ", "Off"}, {"Talkback Scan  ", "Off"}});
+    leftRows({{"Battery Save Mode", v.radio[0]}, {"Quick Key Override  ", v.radio[1]}, {"Talkback Scan  ", v.radio[2]}});
     add(QStringLiteral("Scan Type"), 0.5);
     ++line;
-    const std::pair<const char*, const char*> left[3] = {
-        {"Normal Scan Option", "On"}, {"Scan Speed", "60 msec"}, {"Scan Hang Time", "350 msec"}};
-    const std::pair<const char*, const char*> right[3] = {
-        {"Priority Scan Option", "Off"}, {"Priority Scan Channel", "5"}, {"Scan Interval Time", "3000 msec"}};
+    const char* left[3] = {"Normal Scan Option", "Scan Speed", "Scan Hang Time"};
+    const char* right[3] = {"Priority Scan Option", "Priority Scan Channel", "Scan Interval Time"};
     for (int r = 0; r < 3; ++r) {
-        add(QString::fromLatin1(left[r].first), 0.6);
-        add(QString::fromLatin1(left[r].second), 2.2);
-        add(QString::fromLatin1(right[r].first), 4.4);
-        add(QString::fromLatin1(right[r].second), 6.0);
+        add(QString::fromLatin1(left[r]), 0.6);
+        add(v.scanLeft[r], 2.2);
+        add(QString::fromLatin1(right[r]), 4.4);
+        add(v.scanRight[r], 6.0);
         ++line;
     }
     add(QStringLiteral("Time Out Timer (TOT)"), 0.5);
     ++line;
-    leftRows({{"TOT Enable", "On"}, {"TX Time Out Time", "90 sec"}, {"TOT Warning Time", "10 sec"}});
+    leftRows({{"TOT Enable", v.tot[0]}, {"TX Time Out Time", v.tot[1]}, {"TOT Warning Time", v.tot[2]}});
     add(QStringLiteral("Programmable Button") + QString(59, QLatin1Char(' ')) + QStringLiteral("User Defined TPL"), 0.5);
     ++line;
     const char* labels[4] = {"Button 1 Short Press", "Button 1 Long Press", "Button 2 Short Press", "Button 2 Long Press"};
-    const char* names[4] = {"Scan", "Nuisance Channel Delete", "Monitor", "Sticky Monitor"};
-    const char* rx[3] = {"120.0 Hz", "200.0 Hz", "255.0 Hz"};
-    const char* tx[3] = {"67.0 Hz", "151.4 Hz", "88.5 Hz"};
     for (int r = 0; r < 4; ++r) {
         add(QString::fromLatin1(labels[r]), 0.6);
-        add(QString::fromLatin1(names[r]), 1.9);
+        add(v.buttons[r], 1.9);
         if (r == 0) {
             add(QStringLiteral("RX"), 5.6);
             add(QStringLiteral("TX"), 6.6);
         } else {
             add(QStringLiteral("TPL%1").arg(r), 4.4);
-            add(QString::fromLatin1(rx[r - 1]), 5.6);
-            add(QString::fromLatin1(tx[r - 1]), 6.6);
+            add(v.toneRx[r - 1], 5.6);
+            add(v.toneTx[r - 1], 6.6);
         }
         ++line;
     }
@@ -195,19 +227,24 @@ inline std::vector<ExpectedText> PreviewExpectation(int channels)
     for (const auto& c : cols)
         add(QString::fromLatin1(std::get<0>(c)), std::get<1>(c));
     ++line;
-    for (int n = 1; n <= channels; ++n) {
+    for (int n = 1; n <= v.channels; ++n) {
         add(QString::number(n), 0.6);
         for (int c = 1; c <= 13; ++c)
-            add(ReportFixture::CellText(n, c), std::get<2>(cols[c]));
+            add(v.cell(n, c), std::get<2>(cols[c]));
         ++line;
     }
     add(QStringLiteral("Scan List : "), 0.5);
     int k = 1;
-    for (int n : {2, 5, 16}) {
-        if (n > channels)
-            break;
+    for (int n : v.scanMembers) {
         add(QString::number(n), 1.2 + 0.3 * k);
         ++k;
     }
     return e;
 }
+
+inline std::vector<ExpectedText> PrintedExpectation(int channels, bool inches)
+{
+    return PrintedExpectation(FixtureValues(channels), inches);
+}
+
+inline std::vector<ExpectedText> PreviewExpectation(int channels) { return PreviewExpectation(FixtureValues(channels)); }
