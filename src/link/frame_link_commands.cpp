@@ -51,6 +51,15 @@ void MDIFormMain::mnuPortCom_Click(int n)
     OpenComPort();
 }
 
+void MDIFormMain::mnuPortCom1_Click() { mnuPortCom_Click(1); }
+void MDIFormMain::mnuPortCom2_Click() { mnuPortCom_Click(2); }
+void MDIFormMain::mnuPortCom3_Click() { mnuPortCom_Click(3); }
+void MDIFormMain::mnuPortCom4_Click() { mnuPortCom_Click(4); }
+void MDIFormMain::mnuPortCom5_Click() { mnuPortCom_Click(5); }
+void MDIFormMain::mnuPortCom6_Click() { mnuPortCom_Click(6); }
+void MDIFormMain::mnuPortCom7_Click() { mnuPortCom_Click(7); }
+void MDIFormMain::mnuPortCom8_Click() { mnuPortCom_Click(8); }
+
 void MDIFormMain::mnuRead_Click()
 {
     CommitPendingEdit(true);

@@ -94,9 +94,9 @@ frmProgram::frmProgram()
     cmdClose.Click = [this] { cmdClose_Click(); };
     cmdRead.KeyDown = [this](int& KeyCode, int Shift) { cmdRead_KeyDown(KeyCode, Shift); };
     cmdWrite.KeyDown = [this](int& KeyCode, int Shift) { cmdWrite_KeyDown(KeyCode, Shift); };
-    cmdRead.MouseMove = [](int, int, double, double) { ShowStatus(StatusRead); };
-    cmdWrite.MouseMove = [](int, int, double, double) { ShowStatus(StatusWrite); };
-    cmdClose.MouseMove = [](int, int, double, double) { ShowStatus(StatusClose); };
+    cmdRead.MouseMove = [this](int Button, int Shift, double X, double Y) { cmdRead_MouseMove(Button, Shift, X, Y); };
+    cmdWrite.MouseMove = [this](int Button, int Shift, double X, double Y) { cmdWrite_MouseMove(Button, Shift, X, Y); };
+    cmdClose.MouseMove = [this](int Button, int Shift, double X, double Y) { cmdClose_MouseMove(Button, Shift, X, Y); };
 }
 
 // The read. Only a complete read touches the image: it is copied in, the dialog closes and the
@@ -163,6 +163,11 @@ void frmProgram::cmdWrite_KeyDown(int& KeyCode, int)
     if (KeyCode == vbKeyEscape)
         AbortByEscape(lblRedLED, LampRedPale);
 }
+
+// Pointing at a button says what it does in the editor's status bar.
+void frmProgram::cmdRead_MouseMove(int, int, double, double) { ShowStatus(StatusRead); }
+void frmProgram::cmdWrite_MouseMove(int, int, double, double) { ShowStatus(StatusWrite); }
+void frmProgram::cmdClose_MouseMove(int, int, double, double) { ShowStatus(StatusClose); }
 
 // However the dialog closes, a transfer still running stops at its next wait and sends nothing
 // more, and the frame is usable again.

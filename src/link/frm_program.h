@@ -36,6 +36,9 @@ public:
     void cmdClose_Click();
     void cmdRead_KeyDown(int& KeyCode, int Shift);
     void cmdWrite_KeyDown(int& KeyCode, int Shift);
+    void cmdRead_MouseMove(int Button, int Shift, double X, double Y);
+    void cmdWrite_MouseMove(int Button, int Shift, double X, double Y);
+    void cmdClose_MouseMove(int Button, int Shift, double X, double Y);
     void Form_Unload(int& Cancel) override;
 
     // TransferView

@@ -32,7 +32,26 @@ public:
     void chkPowerSaveEnable_Click();
     void chkTalkbakScan_Click();
     // KeyDown and MouseDown of the six option boxes: Enter toggles the box, a press marks the
-    // data changed.
+    // data changed; MouseMove shows the box's help text. Each box's handlers pass to the shared
+    // ones below.
+    void chkQuickKey_KeyDown(int& KeyCode, int Shift);
+    void chkQuickKey_MouseDown(int Button, int Shift, double X, double Y);
+    void chkQuickKey_MouseMove(int Button, int Shift, double X, double Y);
+    void chkPrioScanEnable_KeyDown(int& KeyCode, int Shift);
+    void chkPrioScanEnable_MouseDown(int Button, int Shift, double X, double Y);
+    void chkPrioScanEnable_MouseMove(int Button, int Shift, double X, double Y);
+    void chkTotEnable_KeyDown(int& KeyCode, int Shift);
+    void chkTotEnable_MouseDown(int Button, int Shift, double X, double Y);
+    void chkTotEnable_MouseMove(int Button, int Shift, double X, double Y);
+    void chkScanEnable_KeyDown(int& KeyCode, int Shift);
+    void chkScanEnable_MouseDown(int Button, int Shift, double X, double Y);
+    void chkScanEnable_MouseMove(int Button, int Shift, double X, double Y);
+    void chkPowerSaveEnable_KeyDown(int& KeyCode, int Shift);
+    void chkPowerSaveEnable_MouseDown(int Button, int Shift, double X, double Y);
+    void chkPowerSaveEnable_MouseMove(int Button, int Shift, double X, double Y);
+    void chkTalkbakScan_KeyDown(int& KeyCode, int Shift);
+    void chkTalkbakScan_MouseDown(int Button, int Shift, double X, double Y);
+    void chkTalkbakScan_MouseMove(int Button, int Shift, double X, double Y);
     void OptionBox_KeyDown(CheckBox& box, int& KeyCode, int Shift);
     void OptionBox_MouseDown(int Button, int Shift, double X, double Y);
     void cmbButton_S1_Click();
@@ -45,7 +64,32 @@ public:
     void LstScan_KeyDown(int& KeyCode, int Shift);
     void LstChannel_MouseDown(int Button, int Shift, double X, double Y);
     void LstScan_MouseDown(int Button, int Shift, double X, double Y);
-    // The five timer fields share their handlers; the field says which byte, step and range.
+    void CmdAdd_MouseMove(int Button, int Shift, double X, double Y);
+    void CmdRemove_MouseMove(int Button, int Shift, double X, double Y);
+    void LstChannel_MouseMove(int Button, int Shift, double X, double Y);
+    void LstScan_MouseMove(int Button, int Shift, double X, double Y);
+    // The five timer fields: each field's handlers pass to the shared ones below with the field.
+    void txtTotTime_Change();
+    void txtTotTime_KeyDown(int& KeyCode, int Shift);
+    void udTotTime_Change();
+    void udTotTime_MouseDown(int Button, int Shift, double X, double Y);
+    void txtTotPenaltyTime_Change();
+    void txtTotPenaltyTime_KeyDown(int& KeyCode, int Shift);
+    void udTotPenaltyTime_Change();
+    void udTotPenaltyTime_MouseDown(int Button, int Shift, double X, double Y);
+    void txtScanSpeedTime_Change();
+    void txtScanSpeedTime_KeyDown(int& KeyCode, int Shift);
+    void udScanSpeedTime_Change();
+    void udScanSpeedTime_MouseDown(int Button, int Shift, double X, double Y);
+    void txtScanDelayTime_Change();
+    void txtScanDelayTime_KeyDown(int& KeyCode, int Shift);
+    void udScanDelayTime_Change();
+    void udScanDelayTime_MouseDown(int Button, int Shift, double X, double Y);
+    void txtLookBackTime_Change();
+    void txtLookBackTime_KeyDown(int& KeyCode, int Shift);
+    void udLookBackTime_Change();
+    void udLookBackTime_MouseDown(int Button, int Shift, double X, double Y);
+    // The field says which byte, step and range.
     void TimerText_Change(int Field);
     void TimerText_KeyDown(int Field, int& KeyCode, int Shift);
     void TimerUpDown_Change(int Field);
@@ -53,6 +97,7 @@ public:
     void SettingUpDown_MouseDown(UpDown& upDown);
     void txtPrioScanChNo_Change();
     void txtPrioScanChNo_KeyDown(int& KeyCode, int Shift);
+    void udPrioScanChNo_MouseDown(int Button, int Shift, double X, double Y);
     // MouseMove of every control with a help text: writes it into the status bar's first panel.
     void ShowStatusHelp(const Control& control);
     // The priority channel is among the channels outside the scan list (priority scan ticked).

@@ -52,10 +52,15 @@ MDIFormMain::MDIFormMain() : SingleForm(new QMainWindow)
     mnuWrite = addItem(device, QStringLiteral("mnuWrite"), QStringLiteral("&Write"), QStringLiteral("Ctrl+W"));
 
     QMenu* port = addMenu(QStringLiteral("mnuPort"), QStringLiteral("&Comm Port"));
+    constexpr void (MDIFormMain::*portClick[])() = {
+        &MDIFormMain::mnuPortCom1_Click, &MDIFormMain::mnuPortCom2_Click, &MDIFormMain::mnuPortCom3_Click,
+        &MDIFormMain::mnuPortCom4_Click, &MDIFormMain::mnuPortCom5_Click, &MDIFormMain::mnuPortCom6_Click,
+        &MDIFormMain::mnuPortCom7_Click, &MDIFormMain::mnuPortCom8_Click,
+    };
     for (int n = 1; n <= 8; ++n) {
         ports_[n] = addItem(port, QStringLiteral("mnuPortCom%1").arg(n), QStringLiteral("Com%1").arg(n));
         ports_[n]->SetChecked(n == 1);
-        ports_[n]->Click = [this, n] { mnuPortCom_Click(n); };
+        ports_[n]->Click = [this, click = portClick[n - 1]] { (this->*click)(); };
     }
 
     QMenu* help = addMenu(QStringLiteral("mnuHelp"), QStringLiteral("&Help"));
@@ -122,7 +127,9 @@ MenuItem& MDIFormMain::mnuPortCom(int n) const
     return *ports_[n];
 }
 
-void MDIFormMain::Form_Load()
+void MDIFormMain::Form_Load() { MDIForm_Load(); }
+
+void MDIFormMain::MDIForm_Load()
 {
     gAppClosing = false;
     Move(0, 0, 15247, 9370);
@@ -138,14 +145,20 @@ void MDIFormMain::Form_Load()
     OpenComPort();
 }
 
-// The frame's unload: the editor form goes first and may refuse (its save prompt); then the
-// other windows close with the frame.
+// The frame's unload: the editor form goes first and may refuse (its save prompt); only then
+// does the frame's own handler run.
 void MDIFormMain::Form_Unload(int& Cancel)
 {
     if (frmMain* editor = frmMain::Loaded(); editor && !editor->Unloading() && !editor->Unload()) {
         Cancel = 1;
         return;
     }
+    MDIForm_Unload(Cancel);
+}
+
+// The other windows close with the frame; the frame itself never refuses.
+void MDIFormMain::MDIForm_Unload(int&)
+{
     gAppClosing = true;
     UnloadPreviewForm();
     UnloadProgramForm();

@@ -35,8 +35,11 @@ public:
     CommonDialog dlgCommonDialog;
     CommonDialog dlgPrinter;
 
+    // The platform's load and unload run the frame's own handlers.
     void Form_Load() override;
     void Form_Unload(int& Cancel) override;
+    void MDIForm_Load();
+    void MDIForm_Unload(int& Cancel);
 
     void mnuFileOpen_Click();
     void mnuFileSave_Click();
@@ -46,6 +49,15 @@ public:
     void mnuFileExit_Click();
     void mnuRead_Click();
     void mnuWrite_Click();
+    void mnuPortCom1_Click();
+    void mnuPortCom2_Click();
+    void mnuPortCom3_Click();
+    void mnuPortCom4_Click();
+    void mnuPortCom5_Click();
+    void mnuPortCom6_Click();
+    void mnuPortCom7_Click();
+    void mnuPortCom8_Click();
+    // What each Com item does: check item n alone and reopen the port.
     void mnuPortCom_Click(int n);
     void mnuContents_Click();
     void mnuHelpAbout_Click();

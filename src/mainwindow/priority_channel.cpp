@@ -88,6 +88,9 @@ void frmMain::txtPrioScanChNo_KeyDown(int& KeyCode, int)
     ResumeNext([&] { udPrioScanChNo.SetValue(int(Val(txtPrioScanChNo.Text()))); });
 }
 
+// The arrows are pressed like the timers' arrows.
+void frmMain::udPrioScanChNo_MouseDown(int, int, double, double) { SettingUpDown_MouseDown(udPrioScanChNo); }
+
 void ShowPrioScanCh()
 {
     UpDown& upDown = frmMain::Get().udPrioScanChNo;

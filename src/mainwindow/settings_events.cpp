@@ -1,22 +1,33 @@
 // The settings tab's controls connected to their handlers.
 #include "mainwindow/frm_main.h"
-#include "mainwindow/settings_codec.h"
-
-#include <initializer_list>
 
 void frmMain::WireSettingsEvents()
 {
-    const auto option = [this](CheckBox& box, void (frmMain::*click)()) {
+    using KeyHandler = void (frmMain::*)(int&, int);
+    using MouseHandler = void (frmMain::*)(int, int, double, double);
+    const auto option = [this](CheckBox& box, void (frmMain::*click)(), KeyHandler keyDown, MouseHandler mouseDown,
+                               MouseHandler mouseMove) {
         box.Click = [this, click] { (this->*click)(); };
-        box.KeyDown = [this, &box](int& KeyCode, int Shift) { OptionBox_KeyDown(box, KeyCode, Shift); };
-        box.MouseDown = [this](int Button, int Shift, double X, double Y) { OptionBox_MouseDown(Button, Shift, X, Y); };
+        box.KeyDown = [this, keyDown](int& KeyCode, int Shift) { (this->*keyDown)(KeyCode, Shift); };
+        box.MouseDown = [this, mouseDown](int Button, int Shift, double X, double Y) {
+            (this->*mouseDown)(Button, Shift, X, Y);
+        };
+        box.MouseMove = [this, mouseMove](int Button, int Shift, double X, double Y) {
+            (this->*mouseMove)(Button, Shift, X, Y);
+        };
     };
-    option(chkQuickKey, &frmMain::chkQuickKey_Click);
-    option(chkPrioScanEnable, &frmMain::chkPrioScanEnable_Click);
-    option(chkTotEnable, &frmMain::chkTotEnable_Click);
-    option(chkScanEnable, &frmMain::chkScanEnable_Click);
-    option(chkPowerSaveEnable, &frmMain::chkPowerSaveEnable_Click);
-    option(chkTalkbakScan, &frmMain::chkTalkbakScan_Click);
+    option(chkQuickKey, &frmMain::chkQuickKey_Click, &frmMain::chkQuickKey_KeyDown, &frmMain::chkQuickKey_MouseDown,
+           &frmMain::chkQuickKey_MouseMove);
+    option(chkPrioScanEnable, &frmMain::chkPrioScanEnable_Click, &frmMain::chkPrioScanEnable_KeyDown,
+           &frmMain::chkPrioScanEnable_MouseDown, &frmMain::chkPrioScanEnable_MouseMove);
+    option(chkTotEnable, &frmMain::chkTotEnable_Click, &frmMain::chkTotEnable_KeyDown, &frmMain::chkTotEnable_MouseDown,
+           &frmMain::chkTotEnable_MouseMove);
+    option(chkScanEnable, &frmMain::chkScanEnable_Click, &frmMain::chkScanEnable_KeyDown,
+           &frmMain::chkScanEnable_MouseDown, &frmMain::chkScanEnable_MouseMove);
+    option(chkPowerSaveEnable, &frmMain::chkPowerSaveEnable_Click, &frmMain::chkPowerSaveEnable_KeyDown,
+           &frmMain::chkPowerSaveEnable_MouseDown, &frmMain::chkPowerSaveEnable_MouseMove);
+    option(chkTalkbakScan, &frmMain::chkTalkbakScan_Click, &frmMain::chkTalkbakScan_KeyDown,
+           &frmMain::chkTalkbakScan_MouseDown, &frmMain::chkTalkbakScan_MouseMove);
 
     cmbButton_S1.Click = [this] { cmbButton_S1_Click(); };
     cmbButton_L1.Click = [this] { cmbButton_L1_Click(); };
@@ -29,33 +40,49 @@ void frmMain::WireSettingsEvents()
     LstScan.KeyDown = [this](int& KeyCode, int Shift) { LstScan_KeyDown(KeyCode, Shift); };
     LstChannel.MouseDown = [this](int Button, int Shift, double X, double Y) { LstChannel_MouseDown(Button, Shift, X, Y); };
     LstScan.MouseDown = [this](int Button, int Shift, double X, double Y) { LstScan_MouseDown(Button, Shift, X, Y); };
+    CmdAdd.MouseMove = [this](int Button, int Shift, double X, double Y) { CmdAdd_MouseMove(Button, Shift, X, Y); };
+    CmdRemove.MouseMove = [this](int Button, int Shift, double X, double Y) { CmdRemove_MouseMove(Button, Shift, X, Y); };
+    LstChannel.MouseMove = [this](int Button, int Shift, double X, double Y) {
+        LstChannel_MouseMove(Button, Shift, X, Y);
+    };
+    LstScan.MouseMove = [this](int Button, int Shift, double X, double Y) { LstScan_MouseMove(Button, Shift, X, Y); };
 
-    for (TimerField field : {TimerField::TotTime, TimerField::TotPenaltyTime, TimerField::ScanSpeedTime,
-                             TimerField::ScanDelayTime, TimerField::LookBackTime}) {
-        const int f = int(field);
-        TimerBox(f).Change = [this, f] { TimerText_Change(f); };
-        TimerBox(f).KeyDown = [this, f](int& KeyCode, int Shift) { TimerText_KeyDown(f, KeyCode, Shift); };
-        TimerUpDown(f).Change = [this, f] { TimerUpDown_Change(f); };
-    }
-    for (UpDown* upDown : {&udTotTime, &udTotPenaltyTime, &udScanSpeedTime, &udScanDelayTime, &udLookBackTime,
-                           &udPrioScanChNo})
-        upDown->MouseDown = [this, upDown](int, int, double, double) { SettingUpDown_MouseDown(*upDown); };
+    const auto timer = [this](TextBox& box, void (frmMain::*change)(), KeyHandler keyDown, UpDown& upDown,
+                              void (frmMain::*upDownChange)(), MouseHandler upDownMouseDown) {
+        box.Change = [this, change] { (this->*change)(); };
+        box.KeyDown = [this, keyDown](int& KeyCode, int Shift) { (this->*keyDown)(KeyCode, Shift); };
+        upDown.Change = [this, upDownChange] { (this->*upDownChange)(); };
+        upDown.MouseDown = [this, upDownMouseDown](int Button, int Shift, double X, double Y) {
+            (this->*upDownMouseDown)(Button, Shift, X, Y);
+        };
+    };
+    timer(txtTotTime, &frmMain::txtTotTime_Change, &frmMain::txtTotTime_KeyDown, udTotTime, &frmMain::udTotTime_Change,
+          &frmMain::udTotTime_MouseDown);
+    timer(txtTotPenaltyTime, &frmMain::txtTotPenaltyTime_Change, &frmMain::txtTotPenaltyTime_KeyDown, udTotPenaltyTime,
+          &frmMain::udTotPenaltyTime_Change, &frmMain::udTotPenaltyTime_MouseDown);
+    timer(txtScanSpeedTime, &frmMain::txtScanSpeedTime_Change, &frmMain::txtScanSpeedTime_KeyDown, udScanSpeedTime,
+          &frmMain::udScanSpeedTime_Change, &frmMain::udScanSpeedTime_MouseDown);
+    timer(txtScanDelayTime, &frmMain::txtScanDelayTime_Change, &frmMain::txtScanDelayTime_KeyDown, udScanDelayTime,
+          &frmMain::udScanDelayTime_Change, &frmMain::udScanDelayTime_MouseDown);
+    timer(txtLookBackTime, &frmMain::txtLookBackTime_Change, &frmMain::txtLookBackTime_KeyDown, udLookBackTime,
+          &frmMain::udLookBackTime_Change, &frmMain::udLookBackTime_MouseDown);
+    udPrioScanChNo.MouseDown = [this](int Button, int Shift, double X, double Y) {
+        udPrioScanChNo_MouseDown(Button, Shift, X, Y);
+    };
     txtPrioScanChNo.Change = [this] { txtPrioScanChNo_Change(); };
     txtPrioScanChNo.KeyDown = [this](int& KeyCode, int Shift) { txtPrioScanChNo_KeyDown(KeyCode, Shift); };
 
-    // Every control with a help text shows it; the controls without one keep the move to
-    // themselves, so that their container's text does not show through.
+    // Every other control with a help text shows it (the tone boxes and the identity fields are
+    // wired to their own handlers with the grid and the identity fields); the controls without
+    // one keep the move to themselves, so that their container's text does not show through.
     Control* const withHelp[] = {
-        &Frame1, &Frame2, &Frame3, &fraScan, &fraTot, &chkPowerSaveEnable, &chkPrioScanEnable, &chkQuickKey,
-        &chkScanEnable, &chkTotEnable, &chkTalkbakScan, &CmdAdd, &CmdRemove, &LstChannel, &LstScan, &Label1,
-        &Label21, &Label2, &Label3, &Label4, &Label5, &lblTPL1, &lblTPL2, &lblTPL3, &txtTPL_RxFrequency(0),
-        &txtTPL_RxFrequency(1), &txtTPL_RxFrequency(2), &txtTPL_TxFrequency(0), &txtTPL_TxFrequency(1),
-        &txtTPL_TxFrequency(2), &lblScanSpeedTime, &txtScanSpeedTime, &udScanSpeedTime, &lblScanDelayTime,
+        &Frame1, &Frame2, &Frame3, &fraScan, &fraTot, &Label1, &Label21, &Label2, &Label3, &Label4, &Label5,
+        &lblTPL1, &lblTPL2, &lblTPL3, &lblScanSpeedTime, &txtScanSpeedTime, &udScanSpeedTime, &lblScanDelayTime,
         &txtScanDelayTime, &udScanDelayTime, &lblLookBackTime, &txtLookBackTime, &udLookBackTime, &lblPrioScanChNo,
         &txtPrioScanChNo, &udPrioScanChNo, &lblTotTime, &txtTotTime, &udTotTime, &lblTotPenaltyTime,
-        &txtTotPenaltyTime, &udTotPenaltyTime, &Label10, &lblPassWord, &txtPassword, &lblSuper, &txtSuper,
-        &lblSerial, &lblSerial_Num, &txtSerial, &lblModel, &lblModel_Num, &lblFreqRange, &lblfrequency_range,
-        &Label18, &lblCodeplug, &lblFirmware, &lblVersion,
+        &txtTotPenaltyTime, &udTotPenaltyTime, &Label10, &lblPassWord, &lblSuper, &lblSerial, &lblSerial_Num,
+        &lblModel, &lblModel_Num, &lblFreqRange, &lblfrequency_range, &Label18, &lblCodeplug, &lblFirmware,
+        &lblVersion,
     };
     for (Control* control : withHelp)
         control->MouseMove = [this, control](int, int, double, double) { ShowStatusHelp(*control); };

@@ -114,6 +114,43 @@ void frmMain::SettingUpDown_MouseDown(UpDown& upDown)
     gDataChanged = true;
 }
 
+void frmMain::txtTotTime_Change() { TimerText_Change(int(TimerField::TotTime)); }
+void frmMain::txtTotTime_KeyDown(int& KeyCode, int Shift) { TimerText_KeyDown(int(TimerField::TotTime), KeyCode, Shift); }
+void frmMain::udTotTime_Change() { TimerUpDown_Change(int(TimerField::TotTime)); }
+void frmMain::udTotTime_MouseDown(int, int, double, double) { SettingUpDown_MouseDown(udTotTime); }
+
+void frmMain::txtTotPenaltyTime_Change() { TimerText_Change(int(TimerField::TotPenaltyTime)); }
+void frmMain::txtTotPenaltyTime_KeyDown(int& KeyCode, int Shift)
+{
+    TimerText_KeyDown(int(TimerField::TotPenaltyTime), KeyCode, Shift);
+}
+void frmMain::udTotPenaltyTime_Change() { TimerUpDown_Change(int(TimerField::TotPenaltyTime)); }
+void frmMain::udTotPenaltyTime_MouseDown(int, int, double, double) { SettingUpDown_MouseDown(udTotPenaltyTime); }
+
+void frmMain::txtScanSpeedTime_Change() { TimerText_Change(int(TimerField::ScanSpeedTime)); }
+void frmMain::txtScanSpeedTime_KeyDown(int& KeyCode, int Shift)
+{
+    TimerText_KeyDown(int(TimerField::ScanSpeedTime), KeyCode, Shift);
+}
+void frmMain::udScanSpeedTime_Change() { TimerUpDown_Change(int(TimerField::ScanSpeedTime)); }
+void frmMain::udScanSpeedTime_MouseDown(int, int, double, double) { SettingUpDown_MouseDown(udScanSpeedTime); }
+
+void frmMain::txtScanDelayTime_Change() { TimerText_Change(int(TimerField::ScanDelayTime)); }
+void frmMain::txtScanDelayTime_KeyDown(int& KeyCode, int Shift)
+{
+    TimerText_KeyDown(int(TimerField::ScanDelayTime), KeyCode, Shift);
+}
+void frmMain::udScanDelayTime_Change() { TimerUpDown_Change(int(TimerField::ScanDelayTime)); }
+void frmMain::udScanDelayTime_MouseDown(int, int, double, double) { SettingUpDown_MouseDown(udScanDelayTime); }
+
+void frmMain::txtLookBackTime_Change() { TimerText_Change(int(TimerField::LookBackTime)); }
+void frmMain::txtLookBackTime_KeyDown(int& KeyCode, int Shift)
+{
+    TimerText_KeyDown(int(TimerField::LookBackTime), KeyCode, Shift);
+}
+void frmMain::udLookBackTime_Change() { TimerUpDown_Change(int(TimerField::LookBackTime)); }
+void frmMain::udLookBackTime_MouseDown(int, int, double, double) { SettingUpDown_MouseDown(udLookBackTime); }
+
 void ShowTimers()
 {
     try {

@@ -99,7 +99,10 @@ frmMultiPgPreview::frmMultiPgPreview()
     Picture1.MouseMove = [this](int b, int s, double x, double y) { Picture1_MouseMove(b, s, x, y); };
     Picture1.MouseUp = [this](int b, int s, double x, double y) { Picture1_MouseUp(b, s, x, y); };
     Widget()->installEventFilter(this);
+    Form_Initialize();
 }
+
+void frmMultiPgPreview::Form_Initialize() {}
 
 PictureBox& frmMultiPgPreview::imgFit(int index)
 {

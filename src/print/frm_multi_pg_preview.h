@@ -62,6 +62,8 @@ public:
     PictureBox picPrintPic;
     PictureBox Picture3;
 
+    // Runs as the window is created, before Form_Load; it has no work of its own.
+    void Form_Initialize();
     void Form_Load() override;
     void Form_Activate() override;
     void Form_Unload(int& Cancel) override;
