@@ -31,6 +31,15 @@ void ShowStatus(const QString& text)
 {
     frmMain::Get().sbStatusBar.SetPanelText(1, text);
 }
+
+// A focused button takes Enter as a click, as the desktop's buttons do.
+void PressOnEnter(CommandButton& button, int& KeyCode)
+{
+    if (KeyCode != vbKeyReturn)
+        return;
+    KeyCode = 0;
+    button.Press();
+}
 } // namespace
 
 void LampLabel::SetBackColor(OleColor color)
@@ -92,8 +101,15 @@ frmProgram::frmProgram()
     cmdRead.Click = [this] { cmdRead_Click(); };
     cmdWrite.Click = [this] { cmdWrite_Click(); };
     cmdClose.Click = [this] { cmdClose_Click(); };
-    cmdRead.KeyDown = [this](int& KeyCode, int Shift) { cmdRead_KeyDown(KeyCode, Shift); };
-    cmdWrite.KeyDown = [this](int& KeyCode, int Shift) { cmdWrite_KeyDown(KeyCode, Shift); };
+    cmdRead.KeyDown = [this](int& KeyCode, int Shift) {
+        cmdRead_KeyDown(KeyCode, Shift);
+        PressOnEnter(cmdRead, KeyCode);
+    };
+    cmdWrite.KeyDown = [this](int& KeyCode, int Shift) {
+        cmdWrite_KeyDown(KeyCode, Shift);
+        PressOnEnter(cmdWrite, KeyCode);
+    };
+    cmdClose.KeyDown = [this](int& KeyCode, int) { PressOnEnter(cmdClose, KeyCode); };
     cmdRead.MouseMove = [](int, int, double, double) { ShowStatus(StatusRead); };
     cmdWrite.MouseMove = [](int, int, double, double) { ShowStatus(StatusWrite); };
     cmdClose.MouseMove = [](int, int, double, double) { ShowStatus(StatusClose); };

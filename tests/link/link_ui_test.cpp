@@ -283,6 +283,32 @@ TEST_F(LinkUiTest, ReadAndWritePrepareTheDialogWithTheirOwnTextsAndLamp)
     }
 }
 
+TEST_F(LinkUiTest, EnterOnAFocusedButtonPressesIt)
+{
+    StartProgram();
+    frmProgram* dialog = OpenReadDialog();
+    ASSERT_NE(dialog, nullptr);
+    QTest::keyClick(dialog->cmdRead.Widget(), Qt::Key_Return);
+    EXPECT_EQ(frmProgram::Loaded(), nullptr); // the read ran to its end
+    EXPECT_EQ(gCodeplug[ModelCode], radioImage[ModelCode]);
+    EXPECT_EQ(gCodeplug[CodeplugSize - 1], radioImage[CodeplugSize - 1]);
+
+    MDIFormMain::Get().mnuWrite->Trigger();
+    dialog = frmProgram::Loaded();
+    ASSERT_NE(dialog, nullptr);
+    QTest::keyClick(dialog->cmdClose.Widget(), Qt::Key_Enter);
+    EXPECT_EQ(frmProgram::Loaded(), nullptr);
+    EXPECT_EQ(sim.Received().size(), 100u); // the read's bytes only: Cancel wrote nothing
+    EXPECT_TRUE(MDIFormMain::Get().Enabled());
+
+    MDIFormMain::Get().mnuWrite->Trigger();
+    dialog = frmProgram::Loaded();
+    ASSERT_NE(dialog, nullptr);
+    QTest::keyClick(dialog->cmdWrite.Widget(), Qt::Key_Return);
+    EXPECT_EQ(frmProgram::Loaded(), nullptr);
+    EXPECT_TRUE(sim.WriteComplete());
+}
+
 TEST_F(LinkUiTest, ClosingThePromptingDialogByItsCloseBoxHandsBackTheFrame)
 {
     StartProgram();
