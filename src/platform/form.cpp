@@ -173,7 +173,12 @@ void Form::HideWindow()
 {
     QWidget* window = Widget();
     QWindow* owner = nullptr;
-    if (window->isWindow() && window->isActiveWindow() && window->windowHandle())
+    // The keys are this window's, or those of an owned window that closed just before it (the
+    // program is still the active one, but none of its visible windows holds them).
+    const QWidget* active = QApplication::activeWindow();
+    const bool holdsKeys = active ? active == window || !active->isVisible()
+                                  : QGuiApplication::applicationState() == Qt::ApplicationActive;
+    if (window->isWindow() && window->isVisible() && holdsKeys && window->windowHandle())
         owner = window->windowHandle()->transientParent();
     window->hide();
     if (!owner || !owner->isVisible())

@@ -197,6 +197,17 @@ TEST_F(FormTest, ClosingAnActiveOwnedWindowActivatesItsOwnerOrTheDialogTheOwnerW
     prompt.Hide();
     DoEvents();
     EXPECT_EQ(QApplication::activeWindow(), waiting.Widget());
+
+    // The dialog closing its prompt and then itself, in one handler, hands the keys to the frame.
+    prompt.Show(&frame);
+    activate(prompt);
+    waiting.SetEnabled(false);
+    prompt.Unload();
+    waiting.SetEnabled(true);
+    frame.SetEnabled(true);
+    waiting.Unload();
+    DoEvents();
+    EXPECT_EQ(QApplication::activeWindow(), frame.Widget());
 }
 
 } // namespace
