@@ -80,18 +80,19 @@ frmProgram::frmProgram()
 {
     Widget()->setObjectName(QStringLiteral("frmProgram"));
     Form::SetCaption(QStringLiteral("Program")); // SetCaption alone is the status line (TransferView)
-    Widget()->setFixedSize(TwipsToPixels(7200), TwipsToPixels(4500));
-    lblProgramHelp.Move(120, 120, 6960, 2400);
+    // Wide enough for the longest instruction on one line, with room for a wider desktop font.
+    Widget()->setFixedSize(TwipsToPixels(8040), TwipsToPixels(4500));
+    lblProgramHelp.Move(120, 120, 7800, 2400);
     lblProgramHelp.SetWordWrap(true);
-    lblProgram.Move(120, 2640, 5400, 300);
-    lblGreenLED.Move(5760, 2640, 300, 300);
-    lblRedLED.Move(5760, 2640, 300, 300);
-    pgrProgram.Move(120, 3060, 6960, 300);
+    lblProgram.Move(120, 2640, 6240, 300);
+    lblGreenLED.Move(6600, 2640, 300, 300);
+    lblRedLED.Move(6600, 2640, 300, 300);
+    pgrProgram.Move(120, 3060, 7800, 300);
     pgrProgram.SetMin(0);
     pgrProgram.SetMax(ProgressMax);
-    cmdRead.Move(3960, 3540, 1455, 420);
-    cmdWrite.Move(3960, 3540, 1455, 420);
-    cmdClose.Move(5625, 3540, 1455, 420);
+    cmdRead.Move(4800, 3540, 1455, 420);
+    cmdWrite.Move(4800, 3540, 1455, 420);
+    cmdClose.Move(6465, 3540, 1455, 420);
     // Both transfer buttons and both lamps share their places; the start shows the one it needs.
     cmdRead.SetVisible(false);
     cmdWrite.SetVisible(false);

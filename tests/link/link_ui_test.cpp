@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTest>
@@ -280,6 +281,23 @@ TEST_F(LinkUiTest, ReadAndWritePrepareTheDialogWithTheirOwnTextsAndLamp)
         EXPECT_TRUE(frame.Enabled()) << c.name;
         EXPECT_EQ(dialog->lblGreenLED.BackColor(), LampGreenPale) << c.name;
         EXPECT_EQ(dialog->lblRedLED.BackColor(), LampRedPale) << c.name;
+    }
+}
+
+TEST_F(LinkUiTest, EveryInstructionLineFitsTheDialogOnOneLine)
+{
+    StartProgram();
+    UnlockEditor();
+    for (bool read : {true, false}) {
+        (read ? MDIFormMain::Get().mnuRead : MDIFormMain::Get().mnuWrite)->Trigger();
+        frmProgram* dialog = frmProgram::Loaded();
+        ASSERT_NE(dialog, nullptr);
+        QWidget* help = dialog->lblProgramHelp.Widget();
+        const QFontMetrics metrics(help->font());
+        for (const QString& line : dialog->lblProgramHelp.Caption().split(QStringLiteral("\r\n")))
+            EXPECT_LE(metrics.horizontalAdvance(line), help->contentsRect().width()) << line.toStdString();
+        EXPECT_LE(help->geometry().right(), dialog->Widget()->width());
+        dialog->cmdClose.Press();
     }
 }
 
