@@ -31,6 +31,15 @@ void ShowStatus(const QString& text)
 {
     frmMain::Get().sbStatusBar.SetPanelText(1, text);
 }
+
+// A focused button takes Enter as a click, as the desktop's buttons do.
+void PressOnEnter(CommandButton& button, int& KeyCode)
+{
+    if (KeyCode != vbKeyReturn)
+        return;
+    KeyCode = 0;
+    button.Press();
+}
 } // namespace
 
 void LampLabel::SetBackColor(OleColor color)
@@ -71,18 +80,19 @@ frmProgram::frmProgram()
 {
     Widget()->setObjectName(QStringLiteral("frmProgram"));
     Form::SetCaption(QStringLiteral("Program")); // SetCaption alone is the status line (TransferView)
-    Widget()->setFixedSize(TwipsToPixels(7200), TwipsToPixels(4500));
-    lblProgramHelp.Move(120, 120, 6960, 2400);
+    // Wide enough for the longest instruction on one line, with room for a wider desktop font.
+    Widget()->setFixedSize(TwipsToPixels(8040), TwipsToPixels(4500));
+    lblProgramHelp.Move(120, 120, 7800, 2400);
     lblProgramHelp.SetWordWrap(true);
-    lblProgram.Move(120, 2640, 5400, 300);
-    lblGreenLED.Move(5760, 2640, 300, 300);
-    lblRedLED.Move(5760, 2640, 300, 300);
-    pgrProgram.Move(120, 3060, 6960, 300);
+    lblProgram.Move(120, 2640, 6240, 300);
+    lblGreenLED.Move(6600, 2640, 300, 300);
+    lblRedLED.Move(6600, 2640, 300, 300);
+    pgrProgram.Move(120, 3060, 7800, 300);
     pgrProgram.SetMin(0);
     pgrProgram.SetMax(ProgressMax);
-    cmdRead.Move(3960, 3540, 1455, 420);
-    cmdWrite.Move(3960, 3540, 1455, 420);
-    cmdClose.Move(5625, 3540, 1455, 420);
+    cmdRead.Move(4800, 3540, 1455, 420);
+    cmdWrite.Move(4800, 3540, 1455, 420);
+    cmdClose.Move(6465, 3540, 1455, 420);
     // Both transfer buttons and both lamps share their places; the start shows the one it needs.
     cmdRead.SetVisible(false);
     cmdWrite.SetVisible(false);
@@ -92,8 +102,15 @@ frmProgram::frmProgram()
     cmdRead.Click = [this] { cmdRead_Click(); };
     cmdWrite.Click = [this] { cmdWrite_Click(); };
     cmdClose.Click = [this] { cmdClose_Click(); };
-    cmdRead.KeyDown = [this](int& KeyCode, int Shift) { cmdRead_KeyDown(KeyCode, Shift); };
-    cmdWrite.KeyDown = [this](int& KeyCode, int Shift) { cmdWrite_KeyDown(KeyCode, Shift); };
+    cmdRead.KeyDown = [this](int& KeyCode, int Shift) {
+        cmdRead_KeyDown(KeyCode, Shift);
+        PressOnEnter(cmdRead, KeyCode);
+    };
+    cmdWrite.KeyDown = [this](int& KeyCode, int Shift) {
+        cmdWrite_KeyDown(KeyCode, Shift);
+        PressOnEnter(cmdWrite, KeyCode);
+    };
+    cmdClose.KeyDown = [this](int& KeyCode, int) { PressOnEnter(cmdClose, KeyCode); };
     cmdRead.MouseMove = [this](int Button, int Shift, double X, double Y) { cmdRead_MouseMove(Button, Shift, X, Y); };
     cmdWrite.MouseMove = [this](int Button, int Shift, double X, double Y) { cmdWrite_MouseMove(Button, Shift, X, Y); };
     cmdClose.MouseMove = [this](int Button, int Shift, double X, double Y) { cmdClose_MouseMove(Button, Shift, X, Y); };

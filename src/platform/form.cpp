@@ -51,7 +51,7 @@ void Form::Show(Form* owner)
     window->activateWindow();
 }
 
-void Form::Hide() { Widget()->hide(); }
+void Form::Hide() { HideWindow(); }
 
 bool Form::Unload()
 {
@@ -73,7 +73,7 @@ bool Form::Unload()
     // From here on no event of the form's controls reaches a handler: a queued focus
     // notification must not load the form afresh through its Get().
     Widget()->setProperty(UnloadedFormProperty, true);
-    Widget()->hide();
+    HideWindow();
     Detach();
     deleteLater();
     return true;
@@ -154,4 +154,43 @@ bool Form::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return Control::eventFilter(watched, event);
+}
+
+namespace {
+QWidget* WidgetOfWindow(const QWindow* window)
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->windowHandle() == window)
+            return w;
+    return nullptr;
+}
+} // namespace
+
+// An owned window that closes while it is active hands the activation to its owner, or, while
+// the owner is disabled, to another window the owner holds (the dialog the owner waits on), as
+// the desktop does; otherwise the keyboard reaches no window until the user clicks one.
+void Form::HideWindow()
+{
+    QWidget* window = Widget();
+    QWindow* owner = nullptr;
+    // The keys are this window's, or those of an owned window that closed just before it (the
+    // program is still the active one, but none of its visible windows holds them).
+    const QWidget* active = QApplication::activeWindow();
+    const bool holdsKeys = active ? active == window || !active->isVisible()
+                                  : QGuiApplication::applicationState() == Qt::ApplicationActive;
+    if (window->isWindow() && window->isVisible() && holdsKeys && window->windowHandle())
+        owner = window->windowHandle()->transientParent();
+    window->hide();
+    if (!owner || !owner->isVisible())
+        return;
+    QWidget* next = WidgetOfWindow(owner);
+    if (next && !next->isEnabled()) {
+        next = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != window && w->isVisible() && w->isEnabled() && w->windowHandle() &&
+                w->windowHandle()->transientParent() == owner)
+                next = w;
+    }
+    if (next)
+        next->activateWindow();
 }

@@ -59,6 +59,9 @@ private:
     // Watches the whole program for the key preview, apart from the form's own filter, and
     // passes on only the key-ups of the form's own controls.
     QObject* keyPreviewFilter_ = nullptr;
+
+    // Hides the window; an active one hands the activation back to its owner.
+    void HideWindow();
 };
 
 // The single instance of form T.

@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QWindow>
 #include <deque>
 
 const QString AppTitle = QStringLiteral("Ostrelo CPS");
@@ -72,6 +73,24 @@ QMessageBox::Icon iconOf(int style)
 
 bool MessageBoxShowing() { return openBoxes() > 0; }
 
+namespace {
+// When the window that had the activation closed while the box was up (or just before it), the
+// keys go to the program's usable window: the dialog above a disabled frame, else the frame.
+QWidget* WindowToActivateAfterBox(const QWidget* box)
+{
+    QWidget* found = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w == box || !w->isVisible() || !w->isEnabled() || w->windowType() == Qt::ToolTip ||
+            w->windowType() == Qt::Popup)
+            continue;
+        const bool owned = w->windowHandle() && w->windowHandle()->transientParent();
+        if (!found || owned)
+            found = w;
+    }
+    return found;
+}
+} // namespace
+
 int MsgBox(const QString& prompt, int buttons, const QString& title)
 {
     const QString shownTitle = title.isEmpty() ? AppTitle : title;
@@ -95,8 +114,10 @@ int MsgBox(const QString& prompt, int buttons, const QString& title)
     ++openBoxes();
     box.exec();
     --openBoxes();
-    if (previous)
+    if (previous && previous->isVisible())
         previous->activateWindow();
+    else if (QWidget* next = WindowToActivateAfterBox(&box))
+        next->activateWindow();
     for (int result : results)
         if (box.clickedButton() == box.button(standardButton(result)))
             return result;

@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTest>
@@ -281,6 +282,49 @@ TEST_F(LinkUiTest, ReadAndWritePrepareTheDialogWithTheirOwnTextsAndLamp)
         EXPECT_EQ(dialog->lblGreenLED.BackColor(), LampGreenPale) << c.name;
         EXPECT_EQ(dialog->lblRedLED.BackColor(), LampRedPale) << c.name;
     }
+}
+
+TEST_F(LinkUiTest, EveryInstructionLineFitsTheDialogOnOneLine)
+{
+    StartProgram();
+    UnlockEditor();
+    for (bool read : {true, false}) {
+        (read ? MDIFormMain::Get().mnuRead : MDIFormMain::Get().mnuWrite)->Trigger();
+        frmProgram* dialog = frmProgram::Loaded();
+        ASSERT_NE(dialog, nullptr);
+        QWidget* help = dialog->lblProgramHelp.Widget();
+        const QFontMetrics metrics(help->font());
+        for (const QString& line : dialog->lblProgramHelp.Caption().split(QStringLiteral("\r\n")))
+            EXPECT_LE(metrics.horizontalAdvance(line), help->contentsRect().width()) << line.toStdString();
+        EXPECT_LE(help->geometry().right(), dialog->Widget()->width());
+        dialog->cmdClose.Press();
+    }
+}
+
+TEST_F(LinkUiTest, EnterOnAFocusedButtonPressesIt)
+{
+    StartProgram();
+    frmProgram* dialog = OpenReadDialog();
+    ASSERT_NE(dialog, nullptr);
+    QTest::keyClick(dialog->cmdRead.Widget(), Qt::Key_Return);
+    EXPECT_EQ(frmProgram::Loaded(), nullptr); // the read ran to its end
+    EXPECT_EQ(gCodeplug[ModelCode], radioImage[ModelCode]);
+    EXPECT_EQ(gCodeplug[CodeplugSize - 1], radioImage[CodeplugSize - 1]);
+
+    MDIFormMain::Get().mnuWrite->Trigger();
+    dialog = frmProgram::Loaded();
+    ASSERT_NE(dialog, nullptr);
+    QTest::keyClick(dialog->cmdClose.Widget(), Qt::Key_Enter);
+    EXPECT_EQ(frmProgram::Loaded(), nullptr);
+    EXPECT_EQ(sim.Received().size(), 100u); // the read's bytes only: Cancel wrote nothing
+    EXPECT_TRUE(MDIFormMain::Get().Enabled());
+
+    MDIFormMain::Get().mnuWrite->Trigger();
+    dialog = frmProgram::Loaded();
+    ASSERT_NE(dialog, nullptr);
+    QTest::keyClick(dialog->cmdWrite.Widget(), Qt::Key_Return);
+    EXPECT_EQ(frmProgram::Loaded(), nullptr);
+    EXPECT_TRUE(sim.WriteComplete());
 }
 
 TEST_F(LinkUiTest, ClosingThePromptingDialogByItsCloseBoxHandsBackTheFrame)

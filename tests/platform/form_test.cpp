@@ -57,6 +57,12 @@ public:
     std::function<void()> onClick;
 };
 
+// A second dialog owned by the frame: the one that waits while the first asks.
+class TestPrompt : public SingleForm<TestPrompt> {
+public:
+    TestPrompt() : SingleForm(NewDialogWindow()) { Widget()->resize(150, 80); }
+};
+
 class FormTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -68,7 +74,8 @@ protected:
     void TearDown() override
     {
         TestFrame::cancelUnload = false;
-        for (Form* form : {static_cast<Form*>(TestDialog::Loaded()), static_cast<Form*>(TestFrame::Loaded())})
+        for (Form* form : {static_cast<Form*>(TestPrompt::Loaded()), static_cast<Form*>(TestDialog::Loaded()),
+                           static_cast<Form*>(TestFrame::Loaded())})
             if (form)
                 form->Unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -165,6 +172,42 @@ TEST_F(FormTest, FormOutlivesTheHandlerThatUnloadsIt)
     EXPECT_EQ(TestDialog::Loaded(), nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(watch.isNull());
+}
+
+TEST_F(FormTest, ClosingAnActiveOwnedWindowActivatesItsOwnerOrTheDialogTheOwnerWaitsOn)
+{
+    TestFrame& frame = TestFrame::Get();
+    frame.Show();
+    activate(frame);
+    TestDialog& dialog = TestDialog::Get();
+    dialog.Show(&frame);
+    activate(dialog);
+    dialog.Unload();
+    DoEvents();
+    EXPECT_EQ(QApplication::activeWindow(), frame.Widget());
+
+    // While the frame is disabled under a dialog, a prompt closing hands the keys to that dialog.
+    frame.SetEnabled(false);
+    TestDialog& waiting = TestDialog::Get();
+    waiting.Show(&frame);
+    activate(waiting);
+    TestPrompt& prompt = TestPrompt::Get();
+    prompt.Show(&frame);
+    activate(prompt);
+    prompt.Hide();
+    DoEvents();
+    EXPECT_EQ(QApplication::activeWindow(), waiting.Widget());
+
+    // The dialog closing its prompt and then itself, in one handler, hands the keys to the frame.
+    prompt.Show(&frame);
+    activate(prompt);
+    waiting.SetEnabled(false);
+    prompt.Unload();
+    waiting.SetEnabled(true);
+    frame.SetEnabled(true);
+    waiting.Unload();
+    DoEvents();
+    EXPECT_EQ(QApplication::activeWindow(), frame.Widget());
 }
 
 } // namespace

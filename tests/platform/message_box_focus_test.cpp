@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QMessageBox>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -42,6 +43,33 @@ TEST_F(MessageBoxFocus, ARealBoxRaisesNoFocusEventsOnTheFocusedControl)
         MsgBoxScript::Start();
     EXPECT_EQ(log, QStringList({"box closed"}));
     EXPECT_TRUE(box.HasFocus());
+}
+
+TEST_F(MessageBoxFocus, WhenTheActiveWindowClosedTheUsableDialogGetsTheKeysAfterTheBox)
+{
+    // A disabled frame under a dialog, and a prompt over them that closes before its box shows.
+    Window()->setEnabled(false);
+    ShowActive();
+    QWidget dialog(nullptr, Qt::Dialog);
+    dialog.show();
+    dialog.windowHandle()->setTransientParent(Window()->windowHandle());
+    QWidget prompt(nullptr, Qt::Dialog);
+    prompt.show();
+    QApplication::setActiveWindow(&prompt);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&prompt));
+    prompt.hide();
+
+    QTimer::singleShot(50, [] {
+        if (auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            shown->button(QMessageBox::Ok)->click();
+    });
+    const bool scripted = MsgBoxScript::Active();
+    MsgBoxScript::Stop();
+    MsgBox(QStringLiteral("Invalid password."));
+    if (scripted)
+        MsgBoxScript::Start();
+    DoEvents();
+    EXPECT_EQ(QApplication::activeWindow(), &dialog);
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 // radio-sim: a simulated radio on a pseudo-terminal, for trying the program without a radio.
-//   radio-sim [--image file.cpg] [--fast] [--save out.cpg]
+//   radio-sim [--image file.cpg] [--fast] [--save out.cpg] [fault options]
 // Prints the device to point a Com port at (OSTRELO_COM1=<device>), logs every byte both ways,
 // and runs until interrupted; --save writes the radio's image then. --fast drops the pacing at
-// the line's real rate. Without --image the radio holds DefaultRadioImage().
+// the line's real rate. Without --image the radio holds DefaultRadioImage(). The fault options
+// (see --help) make the radio stay silent, misreport itself, spoil checksums or refuse frames.
 #include "radio_sim.h"
+#include "sim_options.h"
 
 #include "codeplug/cpg_format.h"
 
@@ -29,7 +31,8 @@ CodeplugBytes DefaultRadioImage()
     return gCodeplug.Bytes();
 }
 
-const char Usage[] = "usage: radio-sim [--image file.cpg] [--fast] [--save out.cpg]\n";
+const char Usage[] = "usage: radio-sim [--image file.cpg] [--fast] [--save out.cpg] [fault options]\n"
+                     "fault options:\n";
 } // namespace
 
 int main(int argc, char** argv)
@@ -37,16 +40,23 @@ int main(int argc, char** argv)
     QString imagePath;
     QString savePath;
     bool paced = true;
+    radio_sim::Faults faults;
     for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--image") && i + 1 < argc)
+        const int used = radio_sim::ParseFaultOption(argc, argv, i, faults);
+        if (used > 0) {
+            i += used - 1;
+            continue;
+        }
+        if (used == 0 && !std::strcmp(argv[i], "--image") && i + 1 < argc)
             imagePath = QString::fromLocal8Bit(argv[++i]);
         else if (!std::strcmp(argv[i], "--save") && i + 1 < argc)
             savePath = QString::fromLocal8Bit(argv[++i]);
         else if (!std::strcmp(argv[i], "--fast"))
             paced = false;
         else {
-            std::fprintf(stderr, "%s", Usage);
-            return 2;
+            const bool help = !std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h");
+            std::fprintf(help ? stdout : stderr, "%s%s", Usage, radio_sim::FaultUsage);
+            return help ? 0 : 2;
         }
     }
     CodeplugBytes image = DefaultRadioImage();
@@ -68,6 +78,7 @@ int main(int argc, char** argv)
     radio_sim::RadioSim sim;
     sim.SetImage(image);
     sim.SetPacing(paced);
+    sim.SetFaults(faults);
     sim.SetLogCallback([](const radio_sim::LogEntry& e) {
         std::fprintf(stderr, "%10.4f  %s  %02X\n", e.time.count() / 1e9,
                      e.direction == radio_sim::Direction::ToRadio ? "PC->radio" : "radio->PC", e.byte);
