@@ -22,7 +22,7 @@ frmAbout::frmAbout()
     Widget()->setFixedSize(TwipsToPixels(5400), TwipsToPixels(3300));
     for (Label* label : {&Label4, &Label3, &Label2, &Label6, &Label1}) {
         QFont font(QStringLiteral("Arial"));
-        font.setPointSize(label == &Label4 ? 11 : 9);
+        font.setPointSize(label == &Label4 ? 10 : 9);
         font.setBold(label == &Label4);
         label->Widget()->setFont(font);
     }

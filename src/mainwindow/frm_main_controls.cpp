@@ -120,8 +120,8 @@ void frmMain::ShowDate()
 // The identity column to the right of the tabs: a caption above each value.
 void frmMain::LayOutIdentity()
 {
-    constexpr int Left = 12240;
-    constexpr int Width = 2640;
+    constexpr int Left = 12200;
+    constexpr int Width = 2760; // room for the widest band text, "150.00000 ~ 174.00000 MHz"
     constexpr int CaptionHeight = 255;
     constexpr int ValueTop = 270;
     constexpr int Pitch = 720;
@@ -189,12 +189,13 @@ void frmMain::LayOutScanListAndOptions()
     chkTalkbakScan.Move(240, 5580, 3900, 300);
 
     Frame1.Move(4440, 120, 3720, 5760);
-    Label1.Move(180, 300, 1100, 255);
-    Label21.Move(2440, 300, 1100, 255);
-    LstChannel.Move(180, 600, 1100, 4980);
-    LstScan.Move(2440, 600, 1100, 4980);
-    CmdAdd.Move(1320, 2460, 1080, 375);
-    CmdRemove.Move(1320, 3000, 1080, 375);
+    Label1.Move(180, 300, 960, 255);
+    Label21.Move(2580, 300, 960, 255);
+    LstChannel.Move(180, 600, 960, 4980);
+    LstScan.Move(2580, 600, 960, 4980);
+    // Wide enough for "<< Remove" whole.
+    CmdAdd.Move(1200, 2460, 1320, 375);
+    CmdRemove.Move(1200, 3000, 1320, 375);
     // Three-digit channel numbers sort in channel order.
     LstChannel.Inner()->setSortingEnabled(true);
     LstScan.Inner()->setSortingEnabled(true);

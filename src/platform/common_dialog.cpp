@@ -2,6 +2,7 @@
 
 #include "platform/runtime_error.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -82,6 +83,9 @@ void CommonDialog::ShowPrinter(QPrinter* printer)
         // As the real dialog does, the count lands in the printer too.
         if (printer && Copies > 0)
             printer->setCopyCount(Copies);
+        // And, printing to a PDF file without a name, the real dialog offers one of its own.
+        if (printer && printer->outputFormat() == QPrinter::PdfFormat && printer->outputFileName().isEmpty())
+            printer->setOutputFileName(QDir::homePath() + QStringLiteral("/print.pdf"));
         return;
     }
     QPrintDialog dialog(printer);

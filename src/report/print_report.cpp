@@ -22,11 +22,13 @@ void PrintReport()
         const int copies = static_cast<short>(dlgPrinter.Copies);
         // The dialog leaves its copy count in the printer too; each copy here is a job of one.
         printer.SetCopies(1);
-        if (!installed && printer.OutputFileName().isEmpty()) {
+        // Without a printer the report goes into a PDF file, always named by the user here: the
+        // printer dialog fills in a name of its own that the user may never have looked at.
+        if (!installed) {
             dlgPrinter.Filter = QStringLiteral("PDF Files (*.pdf)|*.pdf");
             dlgPrinter.FilterIndex = 1;
             dlgPrinter.Flags = cdlOFNOverwritePrompt | cdlOFNPathMustExist;
-            dlgPrinter.FileName = QString();
+            dlgPrinter.FileName = printer.OutputFileName();
             dlgPrinter.ShowSave();
             printer.SetOutputFileName(dlgPrinter.FileName);
         }

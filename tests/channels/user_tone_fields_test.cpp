@@ -9,7 +9,10 @@
 #include "mainwindow/mdi_form_main.h"
 #include "platform/text_rules.h"
 
+#include <QAbstractButton>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
 #include <QTabBar>
 
 namespace {
@@ -179,6 +182,44 @@ TEST_F(UserToneFieldsTest, ARefusedBoxLeftByAClickOnTheTabHeaderSaysSoOnce)
     EXPECT_EQ(Editor().sstMain.Tab(), 0);
     EXPECT_TRUE(Focused(Rx(1)));
     EXPECT_EQ(Rx(1).Text(), QString());
+}
+
+// On a desktop the real message box runs its own event loop, in which the focus notifications
+// still waiting run too; a box left twice before its first notification ran says so once.
+TEST_F(UserToneFieldsTest, ABoxLeftTwiceBeforeItsNotificationsRanSaysSoOnceInARealBox)
+{
+    for (const char* typed : {"", "66"}) {
+        TypeInto(Rx(1), typed);
+        QWidget* box = Rx(1).Widget();
+        QWidget* other = Editor().txtPassword.Widget();
+        // A click on the tab header: the focus leaves, comes back and leaves again at once.
+        other->setFocus();
+        box->setFocus();
+        other->setFocus();
+        const bool scripted = MsgBoxScript::Active();
+        MsgBoxScript::Stop();
+        int boxes = 0;
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&boxes] {
+            if (auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                ++boxes;
+                shown->button(QMessageBox::Ok)->click();
+            }
+        });
+        answer.start(30);
+        for (int i = 0; i < 5; ++i) {
+            DoEvents();
+            QTest::qWait(40);
+        }
+        answer.stop();
+        if (scripted)
+            MsgBoxScript::Start();
+        EXPECT_EQ(boxes, 1) << "typed '" << typed << "'";
+        EXPECT_TRUE(Focused(Rx(1)));
+        EXPECT_EQ(Rx(1).Text(), QString());
+        Type("100");
+        Focus(Editor().txtPassword);
+    }
 }
 
 TEST_F(UserToneFieldsTest, AnotherWindowTakingTheActivationIsNoLeavingOfTheBox)

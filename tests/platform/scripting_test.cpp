@@ -4,6 +4,7 @@
 #include "platform/msgbox.h"
 #include "platform/runtime_error.h"
 
+#include <QPrinter>
 #include <gtest/gtest.h>
 
 #include "qt_print.h"
@@ -108,6 +109,23 @@ TEST_F(DialogScripting, ScriptedAnswersSetFileNameAndCopies)
     EXPECT_EQ(dialog.FileName, "/tmp/saved.cpg");
     dialog.ShowPrinter(nullptr);
     EXPECT_EQ(dialog.Copies, 3);
+}
+
+// As the real dialog does: a PDF printer without a file name comes back with one of the
+// dialog's own, while a name already set stays.
+TEST_F(DialogScripting, ScriptedPrinterDialogNamesAnUnnamedPdfAsTheRealOneDoes)
+{
+    CommonDialog dialog;
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString());
+    DialogScript::AnswerPrinter(1);
+    dialog.ShowPrinter(&printer);
+    EXPECT_FALSE(printer.outputFileName().isEmpty());
+    printer.setOutputFileName(QStringLiteral("/tmp/chosen.pdf"));
+    DialogScript::AnswerPrinter(1);
+    dialog.ShowPrinter(&printer);
+    EXPECT_EQ(printer.outputFileName(), QStringLiteral("/tmp/chosen.pdf"));
 }
 
 } // namespace
