@@ -1,7 +1,6 @@
 // The radio link through the user interface: the Read and Write commands of the frame, the
 // programming dialog and its buttons, against the simulated radio on a pseudo-terminal.
-#include "support/app_fixture.h"
-#include "support/condition_watcher.h"
+#include "link_ui_fixture.h"
 
 #include "codeplug/codeplug_state.h"
 #include "link/frm_program.h"
@@ -30,61 +29,13 @@ namespace {
 
 using radio_sim::Step;
 
-// A radio of identity 0x23 (region 2, model 3) without a password, whose bytes differ from their
-// neighbours; the fields the editor shows hold values it takes as they are.
-CodeplugBytes RadioImage(int seed)
-{
-    CodeplugBytes image{};
-    for (int i = 0; i < CodeplugSize; ++i)
-        image[i] = std::uint8_t((i * 37 + 11 + seed * 101) & 0xFF);
-    image[ChannelCount] = 16;
-    image[ModelCode] = 3;
-    image[RegionCode] = 2;
-    image[PrioScanChannel] = 1;
-    // Timers the fields can show (an invalid one is reset to the defaults).
-    for (const auto& [k, v] : {std::pair{TotTime, 18}, {ScanSpeedTime, 10}, {ScanDelayTime, 8}, {LookBackTime, 16},
-                               {TotPenaltyTime, 5}})
-        image[k] = std::uint8_t(v);
-    image[CodeplugVersion + 3] = 20;
-    for (int i = 0; i < PasswordSize; ++i)
-        image[Password + i] = 0;
-    image[SerialWriteFlag] = 1;
-    // The six user tones at 100.0 Hz, as a radio holds them (a word above 255.0 Hz is refused).
-    for (int k = UserToneRx; k < UserToneTx + 6; k += 2) {
-        image[k] = 0xE8;
-        image[k + 1] = 0x03;
-    }
-    return image;
-}
-
-class LinkUiTest : public AppFixture {
+class LinkUiTest : public LinkUiFixture {
 protected:
-    void SetUp() override
-    {
-        AppFixture::SetUp();
-        qputenv("OSTRELO_COM1", QByteArray::fromStdString(sim.DevicePath()));
-        sim.SetImage(radioImage);
-        MSComm1().SetTiming(LinkTiming::Scaled(0.125)); // countdown 0.25 s, first reply 1.25 s
-    }
-    void TearDown() override
-    {
-        watcher.Stop();
-        AppFixture::TearDown();
-        MSComm1().ClosePort();
-        MSComm1().SetTiming(LinkTiming::Production());
-        qunsetenv("OSTRELO_COM1");
-    }
-
     // Read menu, then the dialog's Read button; returns once the read handler has ended.
     frmProgram* OpenReadDialog()
     {
         MDIFormMain::Get().mnuRead->Trigger();
         return frmProgram::Loaded();
-    }
-    // Runs action once, from the transfer's waits, as soon as condition holds.
-    void When(std::function<bool()> condition, std::function<void()> action)
-    {
-        watcher.When(std::move(condition), std::move(action));
     }
     std::size_t ReceivedCountWhenQuiet()
     {
@@ -95,10 +46,6 @@ protected:
         } while (sim.Received().size() != count);
         return count;
     }
-
-    radio_sim::RadioSim sim;
-    CodeplugBytes radioImage = RadioImage(1);
-    ConditionWatcher watcher;
 };
 
 TEST_F(LinkUiTest, PortThatCannotBeOpenedIsReportedAndReadOpensNoDialog)

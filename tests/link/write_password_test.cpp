@@ -1,8 +1,7 @@
 // A write to a radio that has a password, through the frame, the programming dialog and the
 // write-password prompt, against the simulated radio on a pseudo-terminal. The radio's byte log
 // shows what was sent while the prompt was up and after it closed.
-#include "support/app_fixture.h"
-#include "support/condition_watcher.h"
+#include "link_ui_fixture.h"
 
 #include "codeplug/codeplug_state.h"
 #include "codeplug/frm_password_w.h"
@@ -31,42 +30,14 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 const Bytes UpToThePassword{0x50, 0x00, 0x0B, 0x00}; // write request and data request, padded
 
-// A radio of identity 0x23 (region 2, model 3) without a password, whose bytes differ from their
-// neighbours.
-CodeplugBytes RadioImage(int seed)
-{
-    CodeplugBytes image{};
-    for (int i = 0; i < CodeplugSize; ++i)
-        image[i] = std::uint8_t((i * 37 + 11 + seed * 101) & 0xFF);
-    image[ModelCode] = 3;
-    image[RegionCode] = 2;
-    image[PrioScanChannel] = 1;
-    image[CodeplugVersion + 3] = 20;
-    for (int i = 0; i < PasswordSize; ++i)
-        image[Password + i] = 0;
-    image[SerialWriteFlag] = 1;
-    return image;
-}
-
-class WritePasswordTest : public AppFixture {
+class WritePasswordTest : public LinkUiFixture {
 protected:
+    // The radio asks for the write password "abc".
     void SetUp() override
     {
-        AppFixture::SetUp();
-        qputenv("OSTRELO_COM1", QByteArray::fromStdString(sim.DevicePath()));
-        CodeplugBytes radio = RadioImage(1);
         for (int i = 0; i < 3; ++i)
-            radio[Password + i] = std::uint8_t("abc"[i]);
-        sim.SetImage(radio);
-        MSComm1().SetTiming(LinkTiming::Scaled(0.125));
-    }
-    void TearDown() override
-    {
-        watcher.Stop();
-        AppFixture::TearDown();
-        MSComm1().ClosePort();
-        MSComm1().SetTiming(LinkTiming::Production());
-        qunsetenv("OSTRELO_COM1");
+            radioImage[Password + i] = std::uint8_t("abc"[i]);
+        LinkUiFixture::SetUp();
     }
 
     // The program started with an unprotected image in the unlocked editor and the programming
@@ -79,10 +50,6 @@ protected:
         MsgBoxScript::ClearShown();
         MDIFormMain::Get().mnuWrite->Trigger();
         return frmProgram::Loaded();
-    }
-    void When(std::function<bool()> condition, std::function<void()> action)
-    {
-        watcher.When(std::move(condition), std::move(action));
     }
     static bool PromptUp() { return frmPasswordW::IsVisible(); }
     static void Answer(const char* text)
@@ -101,9 +68,6 @@ protected:
         } while (sim.Received() != received);
         return received;
     }
-
-    radio_sim::RadioSim sim;
-    ConditionWatcher watcher;
 };
 
 TEST_F(WritePasswordTest, WriteWaitsAtThePromptAndGoesOnWithTheRightAnswer)
