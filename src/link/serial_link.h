@@ -88,15 +88,25 @@ private:
     bool Output(const char* data, qint64 size);
     bool SendOne(std::uint8_t value);
     bool ReceiveAtLeast(int count);
-    // Runs nested event loops until done() or failed() holds; true when done() ended it.
+    // Waits until at least count bytes were received or failed() holds; true when they were.
+    bool WaitForInput(int count, const std::function<bool()>& failed);
+    // Runs a nested event loop until done() or failed() holds; true when done() ended it.
     bool Wait(const std::function<bool()>& done, const std::function<bool()>& failed);
+    // The port, a timer or an abort has news: the running wait ends if its condition now holds.
     void Wake();
+
+    struct PendingWait {
+        const std::function<bool()>* done;
+        const std::function<bool()>* failed;
+        QEventLoop* loop;
+        PendingWait* outer;
+    };
 
     QSerialPort port_;
     QTimer ticker_;
     QTimer replyTimer_;
     LinkTiming timing_;
-    QEventLoop* loop_ = nullptr;
+    PendingWait* wait_ = nullptr;
     bool running_ = false;
     bool replyExpired_ = false;
     PasswordAnswer passwordAnswer_ = PasswordAnswer::None;

@@ -97,6 +97,49 @@ TEST_F(LinkUiTest, GoodReadPutsTheRadioImageIntoTheUnlockedEditor)
     EXPECT_TRUE(ShownPrompts().isEmpty());
 }
 
+// Records the value the progress bar shows each time it is painted.
+class PaintedValues : public QObject {
+public:
+    explicit PaintedValues(ProgressBar& bar) : bar_(bar) { bar.Widget()->installEventFilter(this); }
+    // The values painted, each change once, without the empty bar.
+    std::vector<int> Changes() const
+    {
+        std::vector<int> changes;
+        for (int v : painted_)
+            if (v != 0 && (changes.empty() || changes.back() != v))
+                changes.push_back(v);
+        return changes;
+    }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted_.push_back(bar_.Value());
+        return false;
+    }
+
+private:
+    ProgressBar& bar_;
+    std::vector<int> painted_;
+};
+
+TEST_F(LinkUiTest, ProgressBarIsPaintedOnceForEveryBlockBetweenTheBlocks)
+{
+    // Painting belongs to the event loop between two blocks, not to the moment a byte is stored:
+    // the bar shows each block's end, up to its maximum of 310 bytes.
+    StartProgram();
+    frmProgram* dialog = OpenReadDialog();
+    ASSERT_NE(dialog, nullptr);
+    PaintedValues painted(dialog->pgrProgram);
+
+    dialog->cmdRead.Press();
+
+    std::vector<int> expected;
+    for (int done = 8; done < 310; done += 8)
+        expected.push_back(done);
+    expected.push_back(310);
+    EXPECT_EQ(painted.Changes(), expected);
+}
+
 TEST_F(LinkUiTest, FailedReadKeepsTheImageAndItsChangedMark)
 {
     struct Case {

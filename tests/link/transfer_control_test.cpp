@@ -108,6 +108,22 @@ TEST_F(AbortTest, SecondStartWhileOneRunsIsRefused)
     EXPECT_EQ(ReadTransfer(link, secondView).outcome, TransferOutcome::Succeeded);
 }
 
+TEST_F(SimLinkTest, WaitForAReplyWakesOnceTheWholeReplyHasArrived)
+{
+    // On the paced line every byte of a reply arrives on its own; the program hears of the reply
+    // once, when all of it is there: the identity byte, the first reply and four blocks.
+    sim.SetPacing(true);
+    sim.SetFaults({.silentAt = Step::Block, .silentBlock = 5});
+    int arrivals = 0;
+    QObject::connect(&link.Port(), &QSerialPort::readyRead, [&] { ++arrivals; });
+
+    const ReadResult result = ReadTransfer(link, view);
+
+    EXPECT_EQ(result.outcome, TransferOutcome::Failed);
+    EXPECT_EQ(sim.Sent().size(), 1u + 10u + 4 * 9u);
+    EXPECT_EQ(arrivals, 1 + 1 + 4);
+}
+
 TEST_F(SimLinkTest, PacedLineCarriesOneByteEvery11BitTimes)
 {
     sim.SetPacing(true);
