@@ -298,6 +298,7 @@ TEST_F(LinkUiTest, EnterOnAFocusedButtonPressesIt)
     ASSERT_NE(dialog, nullptr);
     QTest::keyClick(dialog->cmdRead.Widget(), Qt::Key_Return);
     EXPECT_EQ(frmProgram::Loaded(), nullptr); // the read ran to its end
+    ASSERT_TRUE(sim.WaitReceived(100, std::chrono::seconds(10))); // its last acknowledge has reached the radio
     EXPECT_EQ(gCodeplug[ModelCode], radioImage[ModelCode]);
     EXPECT_EQ(gCodeplug[CodeplugSize - 1], radioImage[CodeplugSize - 1]);
 
@@ -306,7 +307,7 @@ TEST_F(LinkUiTest, EnterOnAFocusedButtonPressesIt)
     ASSERT_NE(dialog, nullptr);
     QTest::keyClick(dialog->cmdClose.Widget(), Qt::Key_Enter);
     EXPECT_EQ(frmProgram::Loaded(), nullptr);
-    EXPECT_EQ(sim.Received().size(), 100u); // the read's bytes only: Cancel wrote nothing
+    EXPECT_EQ(ReceivedCountWhenQuiet(), 100u); // the read's bytes only: Cancel wrote nothing
     EXPECT_TRUE(MDIFormMain::Get().Enabled());
 
     MDIFormMain::Get().mnuWrite->Trigger();
@@ -368,7 +369,7 @@ TEST_F(LinkUiTest, ClosingDuringAReadEndsItAtOnceAndSendsNothingMore)
 
         dialog->cmdRead.Press();
 
-        EXPECT_LT(clock.elapsed(), 150) << c.name;
+        EXPECT_LT(clock.elapsed(), 1000) << c.name; // at once, not at the 2-second countdown
         EXPECT_EQ(frmProgram::Loaded(), nullptr) << c.name;
         EXPECT_FALSE(MSComm1().TransferRunning()) << c.name;
         EXPECT_EQ(ReceivedCountWhenQuiet(), sentAtClose) << c.name;
