@@ -1,7 +1,9 @@
 #pragma once
 // The application's one serial port and the byte-level operations the transfers talk to the radio
 // with. Every wait runs a nested event loop that the port, the 200 ms countdown tick or an abort
-// ends, so the user interface stays live and the processor idle while the radio answers.
+// ends, so the user interface stays live and the processor idle while the radio answers. A wait
+// for a reply sets the line's receive threshold to the bytes it still needs: the program hears
+// of the reply once, when all of it is there, not once a byte.
 //
 // Stale input is dropped right before each command goes out (never after it, so a fast reply is
 // kept), and the output queue is never flushed: a flush could cut a frame still in the kernel.
