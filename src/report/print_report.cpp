@@ -37,7 +37,9 @@ void PrintReport()
             dlgPrinter.FilterIndex = 1;
             dlgPrinter.Flags = cdlOFNOverwritePrompt | cdlOFNPathMustExist;
             dlgPrinter.DefaultExt = QStringLiteral("pdf");
-            dlgPrinter.FileName = printer.OutputFileName();
+            // The dialog offers the name last chosen in this run.
+            if (!printer.OutputFileName().isEmpty())
+                dlgPrinter.FileName = printer.OutputFileName();
             dlgPrinter.ShowSave();
             printer.SetOutputFileName(dlgPrinter.FileName);
         }
