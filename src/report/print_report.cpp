@@ -30,16 +30,13 @@ void PrintReport()
         const int copies = static_cast<short>(dlgPrinter.Copies);
         // The dialog leaves its copy count in the printer too; each copy here is a job of one.
         printer.SetCopies(1);
-        // Without a printer the report goes into a PDF file, always named by the user here: the
-        // printer dialog fills in a name of its own that the user may never have looked at.
+        // Without a printer the report goes into a PDF file, named by the user here and only here.
         if (!installed) {
             dlgPrinter.Filter = QStringLiteral("PDF Files (*.pdf)|*.pdf");
             dlgPrinter.FilterIndex = 1;
             dlgPrinter.Flags = cdlOFNOverwritePrompt | cdlOFNPathMustExist;
             dlgPrinter.DefaultExt = QStringLiteral("pdf");
-            // The dialog offers the name last chosen in this run.
-            if (!printer.OutputFileName().isEmpty())
-                dlgPrinter.FileName = printer.OutputFileName();
+            // FileName still holds the name chosen last in this run, which the dialog offers.
             dlgPrinter.ShowSave();
             printer.SetOutputFileName(dlgPrinter.FileName);
         }
