@@ -18,7 +18,7 @@ QString unusableReason(const QString& file)
 {
     const QFileInfo info(file);
     if (info.exists() && !info.isFile())
-        return QStringLiteral("It is not a regular file.");
+        return QStringLiteral("Not a regular file");
     return QString();
 }
 

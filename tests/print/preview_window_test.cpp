@@ -332,6 +332,15 @@ TEST_F(PreviewReturnTest, FitToggleIsAButtonShowingItsTwoPictures)
     EXPECT_EQ(preview.cmdFullPage.Value(), 0);
     EXPECT_FALSE(preview.picFullPage.Visible());
     EXPECT_EQ(shown(), off);
+    // Any key on the toggle flips it once.
+    for (Qt::Key key : {Qt::Key_Space, Qt::Key_F, Qt::Key_Space}) {
+        const int before = preview.cmdFullPage.Value();
+        button->setFocus();
+        QTest::keyClick(button, key);
+        EXPECT_EQ(preview.cmdFullPage.Value(), 1 - before) << "key " << key;
+        EXPECT_EQ(preview.picFullPage.Visible(), before == 0);
+        EXPECT_EQ(shown(), before == 0 ? on.convertToFormat(off.format()) : off);
+    }
 }
 } // namespace
 
