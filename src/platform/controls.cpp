@@ -422,11 +422,12 @@ QLabel* StatusBar::panel(int index) const
 }
 QString StatusBar::PanelText(int index) const { return panel(index)->text(); }
 void StatusBar::SetPanelText(int index, const QString& text) { panel(index)->setText(text); }
-int StatusBar::PanelStyle(int index) const { return styles_[panels_.indexOf(panel(index))]; }
-bool StatusBar::PanelDimmed(int index) const { return !panel(index)->isEnabled(); }
+int StatusBar::PanelStyle(int index) const { return panel(index) ? styles_[index - 1] : sbrText; }
+bool StatusBar::PanelDimmed(int index) const { return panel(index)->foregroundRole() == QPalette::PlaceholderText; }
 void StatusBar::SetPanelStyle(int index, int style)
 {
-    styles_[panels_.indexOf(panel(index))] = style;
+    panel(index);
+    styles_[index - 1] = style;
     if (style == sbrNum && !lights_) {
         lights_ = new KeyboardLightsWatcher(this);
         lights_->Changed = [this] { showKeyStates(); };
@@ -440,7 +441,9 @@ void StatusBar::showKeyStates()
         if (styles_[i] != sbrNum)
             continue;
         panels_[i]->setText(numLock ? QStringLiteral("NUM") : QString());
-        panels_[i]->setEnabled(numLock.value_or(false));
+        // Off: the text in the palette's greyed colour (the label itself stays enabled, so a
+        // disabled window around it does not make an "on" look like an "off").
+        panels_[i]->setForegroundRole(numLock.value_or(false) ? QPalette::WindowText : QPalette::PlaceholderText);
     }
 }
 

@@ -244,7 +244,7 @@ private:
 
 // The status bar: panels addressed from 1.
 // A status-bar panel's Style: text set by the program, or a key state the bar keeps itself.
-enum PanelStyle : int { sbrText = 0, sbrNum = 2 };
+enum PanelStyles : int { sbrText = 0, sbrNum = 2 };
 
 class StatusBar : public Control {
     Q_OBJECT

@@ -10,16 +10,14 @@
 #include "print/printer_surface.h"
 
 #include <QDateTime>
-#include <QDir>
-#include <QFileInfo>
 #include <QLocale>
 #include <QTemporaryDir>
 #include <cmath>
 
 namespace {
-// A scroll property from a product: a whole number, halves to the even neighbour.
 constexpr int ErrObjectNotSet = 91;
 
+// A scroll property from a product: a whole number, halves to the even neighbour.
 int wholeNumber(double value) { return int(std::nearbyint(value)); }
 } // namespace
 
