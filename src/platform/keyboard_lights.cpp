@@ -15,7 +15,10 @@ namespace {
 // The program's X display while it runs on X11 with the keyboard extension; else nullptr.
 Display* xkbDisplay(int* eventBase = nullptr)
 {
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    // Only the X11 platform itself: the offscreen one may hold an X connection of its own.
+    if (!qGuiApp || QGuiApplication::platformName() != QLatin1String("xcb"))
+        return nullptr;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     Display* display = x11 ? x11->display() : nullptr;
     if (!display)
         return nullptr;
