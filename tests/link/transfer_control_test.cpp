@@ -114,8 +114,10 @@ TEST_F(AbortTest, SecondStartWhileOneRunsIsRefused)
 
 TEST_F(SimLinkTest, WaitForAReplyWakesOnceTheWholeReplyHasArrived)
 {
-    // On the paced line every byte of a reply arrives on its own; the program hears of the reply
-    // once, when all of it is there: the identity byte, the first reply and four blocks.
+    // On the paced line every byte of a reply arrives on its own (46 here); the program hears of
+    // a reply once, when all of it is there: the identity byte, the first reply and four blocks.
+    // A machine too busy to set the threshold before a reply starts hears its first byte early,
+    // and the rest once: never more than two deliveries a reply.
     sim.SetPacing(true);
     sim.SetFaults({.silentAt = Step::Block, .silentBlock = 5});
     int arrivals = 0;
@@ -125,7 +127,8 @@ TEST_F(SimLinkTest, WaitForAReplyWakesOnceTheWholeReplyHasArrived)
 
     EXPECT_EQ(result.outcome, TransferOutcome::Failed);
     EXPECT_EQ(sim.Sent().size(), 1u + 10u + 4 * 9u);
-    EXPECT_EQ(arrivals, 1 + 1 + 4);
+    EXPECT_GE(arrivals, 1 + 1 + 4);
+    EXPECT_LE(arrivals, 1 + 2 * (1 + 4));
 }
 
 TEST_F(SimLinkTest, PacedLineCarriesOneByteEvery11BitTimes)

@@ -50,7 +50,8 @@ TEST_F(StartupTest, FirstStartDoesNotWaitForTheMimeDatabase)
     // A MIME database tool that takes its time: it notes its argument, then works for 5 s.
     QDir(ProgramDir()).mkpath(QStringLiteral("bin"));
     const QString tool = WriteProgramFile(QStringLiteral("bin/update-mime-database"),
-                                          "#!/bin/sh\necho \"$1\" > \"$0.started\"\nsleep 5\ntouch \"$0.finished\"\n");
+                                          "#!/bin/sh\necho \"$1\" > \"$0.part\"\nmv \"$0.part\" \"$0.started\"\n"
+                                          "sleep 5\ntouch \"$0.finished\"\n");
     QFile::setPermissions(tool, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", ProgramFile(QStringLiteral("bin")).toLocal8Bit() + ':' + path);
