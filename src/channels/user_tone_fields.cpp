@@ -106,6 +106,9 @@ void ToneLostFocus(frmMain& editor, TextBox& box, bool tx, int Index)
     }
     if (keepFocus) {
         HoldToneFocus(box);
+        // The box takes the focus only on its own page: a click on the grid's tab header left it.
+        if (editor.sstMain.Tab() == 1)
+            ResumeNext([&] { editor.sstMain.SetTab(0); });
         ResumeNext([&] { box.SetFocus(); });
         return;
     }

@@ -133,8 +133,12 @@ private:
     GivenTwips given_[4];
     int twipsOf(int edge, int pixels) const;
     int pixelsFor(int edge, int twips);
-    // The focus went to a message box: its return is no GotFocus either.
-    bool focusLentToMessageBox_ = false;
+    // The focus notifications: GotFocus when the control takes the focus, LostFocus once when it
+    // loses it; a loan of the activation (a message box, another application) is neither.
+    bool notifiedFocus_ = false;
+    void FocusArrived(Qt::FocusReason reason);
+    void FocusLeft(Qt::FocusReason reason);
+    void PostFocusNotification(bool got);
 
 public:
     // The control lies on a form that has been unloaded: its events are no longer raised.

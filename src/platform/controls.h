@@ -108,8 +108,12 @@ public:
     void SetCaption(const QString& caption);
     std::function<void()> Click;
 
+protected:
+    bool DefaultKeyAction(int keyCode, int shift) override;
+
 private:
     QRadioButton* button_;
+    void TabStopOnSelected();
 };
 
 // A drop-down list. ListIndex -1 = nothing selected.

@@ -410,6 +410,8 @@ protected:
                 b[ChannelCount] = 8;
             }
         });
+        // The settings tab in view, where the user presses the field's keys.
+        Editor().sstMain.SetTab(0);
     }
 };
 
