@@ -313,6 +313,13 @@ void Control::FocusArrived(Qt::FocusReason reason)
         lent->notifiedFocus_ = false;
         lent->PostFocusNotification(false);
     }
+    // Back before its LostFocus ran: the focus went out and in within one event (a click on a
+    // form's bare surface makes its window take the focus and hand it straight back), which the
+    // toolkit never sees as a move. The LostFocus still waiting is dropped.
+    if (std::exchange(lossPending_, false)) {
+        notifiedFocus_ = true;
+        return;
+    }
     if (notifiedFocus_)
         return;
     notifiedFocus_ = true;
@@ -328,11 +335,14 @@ void Control::FocusLeft(Qt::FocusReason reason)
         FocusOnLoan() = this;
         return;
     }
-    // One loss, one LostFocus: the focus may leave a control twice before it comes back (a
-    // hidden line edit hands it on, then the window does), which is still one loss.
     if (!std::exchange(notifiedFocus_, false))
         return;
-    PostFocusNotification(false);
+    lossPending_ = true;
+    QPointer<Control> self(this);
+    PostNotification([self] {
+        if (self && std::exchange(self->lossPending_, false) && !self->OnUnloadedForm())
+            Raise(self->LostFocus);
+    });
 }
 
 const char* const UnloadedFormProperty = "ostreloFormUnloaded";

@@ -133,9 +133,11 @@ private:
     GivenTwips given_[4];
     int twipsOf(int edge, int pixels) const;
     int pixelsFor(int edge, int twips);
-    // The focus notifications: GotFocus when the control takes the focus, LostFocus once when it
-    // loses it; a loan of the activation (a message box, another application) is neither.
+    // The focus as the handlers are told of it: GotFocus when the control takes the focus,
+    // LostFocus once when it loses it; a loan of the activation (a message box, another
+    // application) is neither, nor is a loss undone before its LostFocus ran.
     bool notifiedFocus_ = false;
+    bool lossPending_ = false;
     void FocusArrived(Qt::FocusReason reason);
     void FocusLeft(Qt::FocusReason reason);
     void PostFocusNotification(bool got);

@@ -296,4 +296,19 @@ TEST_F(CellEditorTest, AnotherApplicationTakingTheActivationLeavesTheEditOpen)
     EXPECT_EQ(Cell(3, ColRxPL), Cell(4, ColRxPL));
     EXPECT_EQ(gCodeplug.Bytes(), before);
 }
+// A press on the editor form's bare surface (here its status bar) takes the focus nowhere, as the
+// toolkit's forms do: the edit stays open.
+TEST_F(CellEditorTest, APressOnTheFormsBareSurfaceIsNoLeaving)
+{
+    Go(3, ColRxFreq);
+    Type("146.52");
+    QTest::mouseClick(Editor().sbStatusBar.Widget(), Qt::LeftButton);
+    DoEvents();
+    EXPECT_TRUE(EditorOpen());
+    EXPECT_EQ(QApplication::focusWidget(), CellEditor().Widget());
+    EXPECT_EQ(Grid().Col(), ColRxFreq);
+    EXPECT_EQ(Count(3), (std::array<int, 3>{0x00, 0x00, 0xFC}));
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Count(3), (std::array<int, 3>{0xB4, 0x95, 0x00}));
+}
 } // namespace
