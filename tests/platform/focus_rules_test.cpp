@@ -127,6 +127,30 @@ TEST_F(FocusRules, ATabHeaderClickGivesTheKeysToTheTabStripAndRaisesOneLostFocus
     EXPECT_EQ(QApplication::focusWidget(), strip);
 }
 
+// A press on a child window's bare surface makes the child window take the focus and hand it
+// straight back to the control that had it (as an MDI child window does): no move at all.
+TEST_F(FocusRules, AFocusHandedStraightBackIsNoMove)
+{
+    class Surface : public QWidget {
+    public:
+        using QWidget::QWidget;
+        QWidget* keeper = nullptr;
+
+    protected:
+        void focusInEvent(QFocusEvent*) override { keeper->setFocus(Qt::OtherFocusReason); }
+    };
+    Surface surface(tabs->Page(0));
+    surface.setGeometry(0, 80, 300, 60);
+    surface.setFocusPolicy(Qt::ClickFocus);
+    surface.keeper = first->Widget();
+    surface.show();
+    log.clear();
+    QTest::mouseClick(&surface, Qt::LeftButton, Qt::NoModifier, QPoint(250, 30));
+    DoEvents();
+    EXPECT_TRUE(Focused(*first));
+    EXPECT_TRUE(log.isEmpty()) << log.join(", ").toStdString();
+}
+
 TEST_F(FocusRules, TheProgramLosingAndRegainingTheActivationRaisesNoFocusEvents)
 {
     ActivateElsewhere();
