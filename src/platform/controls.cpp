@@ -148,12 +148,14 @@ OptionButton::OptionButton(QWidget* parent, const QString& name, const QString& 
     });
 }
 
+namespace {
 // The option buttons of one container form one group, in the order they were made.
-static QList<QRadioButton*> GroupOf(QRadioButton* button)
+QList<QRadioButton*> GroupOf(QRadioButton* button)
 {
     QWidget* container = button->parentWidget();
     return container ? container->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly) : QList<QRadioButton*>{button};
 }
+} // namespace
 
 // The keyboard enters a group on its selected button: only that one is a tab stop.
 void OptionButton::TabStopOnSelected()

@@ -98,6 +98,9 @@ private:
     QCheckBox* box_;
 };
 
+// The option buttons of one container are one group. The keyboard enters the group on its
+// selected button (the only tab stop of the group); an arrow key selects the next usable option
+// (Right, Down) or the previous one (Left, Up), wrapping round, and raises its Click.
 class OptionButton : public Control {
     Q_OBJECT
 public:
@@ -137,6 +140,8 @@ private:
     QComboBox* combo_;
 };
 
+// A list with one selected entry at most. ListIndex is the selected entry, -1 when none is: the
+// current row alone (left unselected by a click below the entries or Ctrl+click) is none.
 class ListBox : public Control {
     Q_OBJECT
 public:

@@ -47,6 +47,8 @@ void UpDown::SetValue(int value)
 
 void UpDown::SetBuddy(TextBox* buddy)
 {
+    if (buddy_)
+        disconnect(buddy_->Edit(), nullptr, this, nullptr);
     buddy_ = buddy;
     if (!buddy_)
         return;
