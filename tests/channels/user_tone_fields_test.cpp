@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <QTabBar>
+#include <QWindow>
 
 namespace {
 
@@ -227,9 +228,10 @@ TEST_F(UserToneFieldsTest, AnotherWindowTakingTheActivationIsNoLeavingOfTheBox)
     // A message box or another window takes the activation from the editor: the box keeps its
     // text unjudged, and is judged when the user really leaves it.
     TypeInto(Rx(2), "66");
-    QWidget other;
+    QWindow other; // a window of no widget of this program: another application's
+    other.resize(100, 100);
     other.show();
-    QApplication::setActiveWindow(&other);
+    other.requestActivate();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
     DoEvents();
     EXPECT_TRUE(ShownPrompts().isEmpty());
