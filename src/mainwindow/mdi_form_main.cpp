@@ -247,5 +247,8 @@ void MDIFormMain::mnuFileExit_Click()
     gExiting = true;
     UnloadToneOptionForm();
     UnloadProgramForm();
-    Unload();
+    // A refused exit leaves the program as it was: the editor's own close box must again take the
+    // frame down with it, not leave a frame without its editor.
+    if (!Unload())
+        gExiting = false;
 }
