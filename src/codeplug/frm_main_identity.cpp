@@ -47,7 +47,11 @@ void frmMain::txtSerial_KeyDown(int& KeyCode, int)
         ResumeNext([&] { txtSerial.SetText(QString()); });
         return;
     }
+    // A number that changes the image is an edit like any other: closing must ask to save it.
+    const CodeplugBytes before = gCodeplug.Bytes();
     ResumeNext([&] { StoreSerialNumber(gCodeplug, text); });
+    if (gCodeplug.Bytes() != before)
+        gDataChanged = true;
     int answer = vbNo;
     ResumeNext([&] {
         answer = MsgBox(QStringLiteral("Enter Current Serial Number to Radio ?"), vbYesNo, QStringLiteral("Save ?"));
