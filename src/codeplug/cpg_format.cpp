@@ -1,5 +1,6 @@
 #include "codeplug/cpg_format.h"
 
+#include "codeplug/identity_fields.h"
 #include "platform/regular_file.h"
 
 #include <QSaveFile>
@@ -174,15 +175,8 @@ SerialFieldResult ApplySerialField(CodeplugBytes& bytes, const QString& serialTe
             return SerialFieldResult::Kept;
     if (serialText.size() > SerialNumberSize)
         return SerialFieldResult::TooLong;
-    std::array<std::uint8_t, SerialNumberSize> codes{};
-    for (qsizetype j = 0; j < serialText.size(); ++j) {
-        const std::optional<std::uint8_t> code = AnsiCode(serialText.at(j));
-        if (!code)
-            return SerialFieldResult::NoAnsiCode;
-        codes[j] = *code;
-    }
     for (int i = 0; i < SerialNumberSize; ++i)
-        bytes[SerialNumber + i] = codes[i];
+        bytes[SerialNumber + i] = i < serialText.size() ? StoredCode(serialText.at(i)) : 0;
     return SerialFieldResult::Filled;
 }
 

@@ -3,6 +3,7 @@
 // regional_template.cpp.
 #include "codeplug/codeplug_image.h"
 #include "codeplug/codeplug_state.h"
+#include "codeplug/identity.h"
 #include "codeplug/identity_fields.h"
 #include "mainwindow/frm_main.h"
 #include "mainwindow/main_state.h"
@@ -42,7 +43,7 @@ void frmMain::txtSerial_KeyDown(int& KeyCode, int)
     const QString text = UpperCaseText(txtSerial.Text());
     ResumeNext([&] { txtSerial.SetText(text); });
     if (text.size() > SerialNumberSize) {
-        ResumeNext([] { MsgBox(QStringLiteral("Invalid Serial Number")); });
+        ResumeNext([] { MsgBox(InvalidSerialNumberMessage); });
         ResumeNext([&] { txtSerial.SetEnabled(true); });
         ResumeNext([&] { txtSerial.SetText(QString()); });
         return;

@@ -5,9 +5,12 @@
 #include "channels/user_tone_codec.h"
 #include "codeplug/codeplug_state.h"
 #include "mainwindow/main_state.h"
+#include "platform/events.h"
 #include "platform/msgbox.h"
 
 #include <QFile>
+#include <QLineEdit>
+#include <QTest>
 #include <csignal>
 #include <functional>
 #include <sys/resource.h>
@@ -144,6 +147,50 @@ TEST_F(FileSaveTest, ExitKeepsTheProgramWhenTheAgreedSaveDoesNotHappen)
         EXPECT_TRUE(MDIFormMain::Loaded()) << c.name;
         EXPECT_TRUE(frmMain::Loaded()) << c.name;
         EXPECT_TRUE(gDataChanged) << c.name;
+    }
+}
+
+// A serial character without an 8-bit code is saved as "?", as the field's Enter stores it, by
+// File > Save and by the save that the exit's Yes runs.
+TEST_F(FileSaveTest, SerialCharacterWithoutACodeIsSavedAsQuestionMark)
+{
+    CodeplugBytes image = GoodImage();
+    for (int k = SerialNumber; k < SerialNumber + SerialNumberSize; ++k)
+        image[k] = 255;
+    const std::vector<int> expected{'A', 'B', '?', 0, 0, 0, 0, 0, 0, 0};
+    for (const bool atExit : {false, true}) {
+        SCOPED_TRACE(atExit ? "exit" : "File > Save");
+        Open(WriteImage(QStringLiteral("noserial.cpg"), image));
+        FillToneBoxes();
+        frmMain& editor = frmMain::Get();
+        editor.txtSerial.SetEnabled(true); // as a template load leaves it for an image without a number
+        QTest::keyClicks(editor.txtSerial.Edit(), QStringLiteral("AB"));
+        QTest::sendKeyEvent(QTest::Click, editor.txtSerial.Edit(), Qt::Key_unknown, QString(QChar(0x03A9)),
+                            Qt::NoModifier);
+        DoEvents();
+        ASSERT_EQ(editor.txtSerial.Text(), QString::fromUtf8("AB\u03A9"));
+        MsgBoxScript::ClearShown();
+        const QString target = ProgramFile(QStringLiteral("omega.cpg"));
+        QFile::remove(target);
+        if (atExit) {
+            gDataChanged = true;
+            MsgBoxScript::Answer(vbYes);
+            DialogScript::AnswerFile(target);
+            MDIFormMain::Get().mnuFileExit->Trigger();
+            EXPECT_FALSE(MDIFormMain::Loaded());
+            EXPECT_EQ(ShownPrompts(), QStringList{QStringLiteral("Save Current Data to File ?")});
+        } else {
+            Save(target);
+            EXPECT_FALSE(gSaveCancelled);
+            EXPECT_TRUE(ShownPrompts().isEmpty());
+            for (int i = 0; i < SerialNumberSize; ++i)
+                EXPECT_EQ(gCodeplug[SerialNumber + i], expected[i]) << i;
+        }
+        const CodeplugBytes saved = FileImage(target);
+        for (int i = 0; i < SerialNumberSize; ++i)
+            EXPECT_EQ(saved[SerialNumber + i], expected[i]) << i;
+        if (atExit)
+            return;
     }
 }
 
