@@ -34,6 +34,19 @@ public:
         return item;
     }
 
+    // A whole line, commas and all, up to and with its line end; nothing at the end of the data.
+    std::optional<QByteArray> Line()
+    {
+        if (atEnd())
+            return std::nullopt;
+        const qsizetype start = pos_;
+        while (!atEnd() && peek() != '\r' && peek() != '\n')
+            ++pos_;
+        QByteArray line = data_.mid(start, pos_ - start);
+        skipDelimiter();
+        return line;
+    }
+
     // A value item: like a text item, but it also ends at a blank.
     std::optional<QByteArray> Value()
     {
@@ -183,7 +196,8 @@ SerialFieldResult ApplySerialField(CodeplugBytes& bytes, const QString& serialTe
 int ApplyTemplateData(const QByteArray& data, CodeplugBytes& bytes)
 {
     ItemReader reader(data);
-    if (!reader.Text())
+    // The header line is skipped whole, whatever it holds: a comma in it starts no value.
+    if (!reader.Line())
         return 0;
     int k = 0;
     for (; k < CodeplugSize; ++k) {

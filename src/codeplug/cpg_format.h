@@ -69,7 +69,7 @@ enum class SerialFieldResult {
 // without an 8-bit code is stored as "?", as the field's Enter stores it.
 SerialFieldResult ApplySerialField(CodeplugBytes& bytes, const QString& serialText);
 
-// Regional templates are read more leniently: the first item is discarded whatever it holds;
+// Regional templates are read more leniently: the first line is discarded whole, whatever it holds;
 // each of the next items, up to 384, that reads as a byte replaces its image byte, and one that
 // does not leaves that byte as it was; a file with fewer values leaves the bytes beyond its end.
 // Returns the number of value items met.

@@ -197,7 +197,7 @@ TEST(TemplateData, AnyHeaderBadValuesSkippedShortFileKeepsTheRest)
 {
     CodeplugBytes image;
     image.fill(7);
-    QByteArray data = "anything at all\r\n";
+    QByteArray data = "anything, at all, 1, 2\r\n"; // commas in the header start no value
     for (int k = 0; k < 100; ++k)
         data += " " + QByteArray(k == 3 ? "300" : k == 4 ? "x" : QByteArray::number(k)) + " \r\n";
 

@@ -368,6 +368,22 @@ TEST_F(IdentityUiTest, TemplateIsReadLenientlyAndTheTypedKitGivesTheRegion)
     EXPECT_EQ(ShownPrompts().size(), 1); // only the question
 }
 
+TEST_F(IdentityUiTest, TemplateHeaderIsSkippedWholeEvenWithCommas)
+{
+    const CodeplugBytes expected = BuildTemplateImage(*FindKit(QStringLiteral("KTX05ZW4A0A")));
+    QByteArray data = WriteCpg(expected);
+    data.replace(0, qsizetype(sizeof(CpgHeader) - 1), "Ostrelo, programmer data file, V2 LACR");
+    WriteProgramFile(QStringLiteral("V2_LACR.cpg"), data);
+
+    frmMain& editor = Editor();
+    TypeInto(editor.txtSuper, "KTX05ZW4A0A");
+    MsgBoxScript::Answer(vbYes);
+    EnterIn(editor.txtSuper);
+
+    EXPECT_EQ(gCodeplug.Bytes(), expected);
+    EXPECT_EQ(ShownPrompts().size(), 1); // only the question
+}
+
 TEST_F(IdentityUiTest, RefusedKitsLeaveTheFieldEmptyAndOpen)
 {
     struct Case {
