@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 
 namespace {
@@ -37,6 +38,15 @@ void SetCommand(const QString& firstArgument)
 }
 
 QString ProgramFile(const QString& name) { return QDir(Path()).filePath(name); }
+
+QString ShippedFile(const QString& name)
+{
+    const QString inProgramFolder = ProgramFile(name);
+    if (QFileInfo::exists(inProgramFolder))
+        return inProgramFolder;
+    const QString besideExecutable = QDir(QCoreApplication::applicationDirPath()).filePath(name);
+    return QFileInfo::exists(besideExecutable) ? besideExecutable : inProgramFolder;
+}
 
 void Beep() { QApplication::beep(); }
 
