@@ -3,7 +3,6 @@
 #include "codeplug/identity_fields.h"
 #include "platform/regular_file.h"
 
-#include <QSaveFile>
 #include <array>
 
 namespace {
@@ -170,15 +169,7 @@ CpgReadResult ReadCpgFile(const QString& path)
 
 bool WriteCpgFile(const QString& path, const CodeplugBytes& bytes, QString* error)
 {
-    QSaveFile file(path);
-    const QByteArray data = WriteCpg(bytes);
-    // Unbuffered, so that a short write (a full disk) shows in write()'s count: a buffered
-    // QSaveFile takes a partial flush for success and commits a cut file.
-    const bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
-                         file.write(data) == data.size() && file.commit();
-    if (!written && error)
-        *error = file.errorString();
-    return written;
+    return WriteRegularFile(path, WriteCpg(bytes), error);
 }
 
 SerialFieldResult ApplySerialField(CodeplugBytes& bytes, const QString& serialText)

@@ -53,9 +53,9 @@ CpgReadResult ParseCpg(const QByteArray& data);
 // ParseCpg of the file's contents, or Unreadable when it cannot be opened or read.
 CpgReadResult ReadCpgFile(const QString& path);
 
-// Writes WriteCpg(bytes) through a QSaveFile: the file is replaced only once it is completely
-// written. On failure returns false, leaves any existing file as it was and puts the reason into
-// *error (when given).
+// Writes WriteCpg(bytes) with WriteRegularFile: the file is replaced only once it is completely
+// written, and only a regular file is replaced. On failure returns false, leaves any existing file
+// as it was and puts the reason into *error (when given).
 bool WriteCpgFile(const QString& path, const CodeplugBytes& bytes, QString* error = nullptr);
 
 enum class SerialFieldResult {

@@ -1,6 +1,7 @@
 // File > Save: the checks before the dialog, the dialog's retries, the written file, and every way
 // a save can end without one.
 #include "codeplug_ui_fixture.h"
+#include "support/fifo_guard.h"
 
 #include "channels/user_tone_codec.h"
 #include "codeplug/codeplug_state.h"
@@ -8,7 +9,9 @@
 #include "platform/events.h"
 #include "platform/msgbox.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTest>
 #include <csignal>
@@ -208,6 +211,35 @@ TEST_F(FileSaveTest, FailedWriteIsReportedAndKeepsTheOldFileAndTheEdits)
     EXPECT_EQ(ReadFile(keep), QByteArray("old contents"));
     ASSERT_EQ(MsgBoxScript::Shown().size(), 1);
     EXPECT_TRUE(MsgBoxScript::Shown()[0].prompt.contains(QStringLiteral("could not be saved")));
+}
+
+// A save onto a FIFO, a link to one or a folder says it could not save and replaces nothing.
+TEST_F(FileSaveTest, SaveOntoWhatIsNoRegularFileIsRefused)
+{
+    OpenGoodFile();
+    const QString fifo = ProgramFile(QStringLiteral("pipe.cpg"));
+    const FifoGuard guard(fifo);
+    ASSERT_TRUE(guard.Made());
+    const QString link = ProgramFile(QStringLiteral("link.cpg"));
+    ASSERT_TRUE(QFile::link(fifo, link));
+    const QString folder = ProgramFile(QStringLiteral("folder.cpg"));
+    ASSERT_TRUE(QDir(ProgramDir()).mkdir(QStringLiteral("folder.cpg")));
+    for (const QString& target : {fifo, link, folder}) {
+        SCOPED_TRACE(target.toStdString());
+        MsgBoxScript::ClearShown();
+        gDataChanged = true;
+        Save(target);
+        EXPECT_TRUE(gSaveCancelled);
+        EXPECT_TRUE(gDataChanged);
+        ASSERT_EQ(MsgBoxScript::Shown().size(), 1);
+        EXPECT_TRUE(MsgBoxScript::Shown()[0].prompt.startsWith(QStringLiteral("The file could not be saved")));
+    }
+    EXPECT_FALSE(guard.Released());
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(fifo).constData(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_TRUE(QFileInfo(folder).isDir());
 }
 
 TEST_F(FileSaveTest, RefusedEntriesAndChoices)

@@ -1,5 +1,6 @@
 // The port file and the editor's close prompt.
 #include "support/app_fixture.h"
+#include "support/fifo_guard.h"
 
 #include "channels/grid_fixture.h"
 #include "codeplug/codeplug_ui_fixture.h"
@@ -11,6 +12,7 @@
 #include "platform/msgbox.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTest>
 #include <QWidget>
@@ -68,6 +70,32 @@ TEST_F(PortFileTest, UnwritablePortFileIsSkippedAtExit)
     QFile::setPermissions(ProgramDir(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_FALSE(MDIFormMain::Loaded());
     EXPECT_TRUE(ShownPrompts().isEmpty());
+}
+
+// A FIFO at the port file's name, or a link to one, is neither waited on at start-up nor replaced
+// at exit.
+TEST_F(PortFileTest, FifoAtThePortFileIsLeftAlone)
+{
+    for (const bool throughLink : {false, true}) {
+        SCOPED_TRACE(throughLink ? "link to a FIFO" : "FIFO");
+        const QString portFile = ProgramFile(QStringLiteral("QTX_port.txt"));
+        QFile::remove(portFile);
+        const QString fifo = throughLink ? ProgramFile(QStringLiteral("elsewhere")) : portFile;
+        const FifoGuard guard(fifo);
+        ASSERT_TRUE(guard.Made());
+        if (throughLink) {
+            ASSERT_TRUE(QFile::link(fifo, portFile));
+        }
+        StartProgram();
+        MDIFormMain::Get().mnuFileExit->Trigger();
+        EXPECT_FALSE(MDIFormMain::Loaded());
+        EXPECT_FALSE(guard.Released());
+        EXPECT_EQ(QFileInfo(portFile).isSymLink(), throughLink);
+        struct stat info {};
+        ASSERT_EQ(::stat(QFile::encodeName(fifo).constData(), &info), 0);
+        EXPECT_TRUE(S_ISFIFO(info.st_mode));
+        QFile::remove(portFile);
+    }
 }
 
 class ClosePromptTest : public AppFixture {};
