@@ -16,6 +16,7 @@
 #include "platform/app.h"
 #include "platform/msgbox.h"
 #include "platform/runtime_error.h"
+#include "platform/settings_store.h"
 
 #include <QFile>
 

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QSettings>
 
 namespace {
 QString& command()
@@ -58,15 +57,3 @@ void EndProgram()
 
 void SetEndsProgram(bool ends) { endsProgram() = ends; }
 } // namespace App
-
-QString GetSetting(const QString& appName, const QString& section, const QString& key, const QString& fallback)
-{
-    QSettings settings(appName, appName);
-    return settings.value(section + QLatin1Char('/') + key, fallback).toString();
-}
-
-void SaveSetting(const QString& appName, const QString& section, const QString& key, const QString& value)
-{
-    QSettings settings(appName, appName);
-    settings.setValue(section + QLatin1Char('/') + key, value);
-}

@@ -1,6 +1,6 @@
 #pragma once
-// The running program as the handlers see it: its folder, its command line, the beep, and the
-// per-user settings store.
+// The running program as the handlers see it: its folder, its command line and the beep. The
+// per-user settings store is in settings_store.h.
 #include <QString>
 
 namespace App {
@@ -21,7 +21,3 @@ void Beep();
 void EndProgram();
 void SetEndsProgram(bool ends);
 }
-
-// The settings store (QSettings, application "Ostrelo CPS").
-QString GetSetting(const QString& appName, const QString& section, const QString& key, const QString& fallback);
-void SaveSetting(const QString& appName, const QString& section, const QString& key, const QString& value);
