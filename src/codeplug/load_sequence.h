@@ -18,8 +18,8 @@ enum class HiLowPowerEntry { Always, UnlessSinglePower };
 enum class OnStepError { EndLoad, SkipStep };
 
 // File Open and the file named on the command line (HiLowPowerEntry::UnlessSinglePower):
-// ShowImageInEditor with the repaint, then the serial field
-// disabled and gLoadingCodeplug and gDataChanged False.
+// ShowImageInEditor with the repaint, then the serial field disabled and gLoadingCodeplug and
+// gDataChanged False.
 void LoadFileIntoEditor(HiLowPowerEntry entry);
 
 // A regional template: ShowImageInEditor without the repaint and with failing steps skipped, then

@@ -2,7 +2,8 @@
 // type by its glob, and a desktop entry that opens such files with the running program, both
 // under the XDG data folder; the desktop's own update tools are run when they are present.
 // The checks before anything is written are the registration's own; every message is shown only
-// with show-errors on. The result is True only when every step succeeded.
+// with show-errors on. The result is True only when every folder and file, the icon included,
+// was made or written.
 #include "mainwindow/desktop_files.h"
 #include "mainwindow/other_forms.h"
 #include "platform/msgbox.h"

@@ -2,7 +2,6 @@
 
 #include "platform/regular_file.h"
 
-
 const QString PortFileName = QStringLiteral("QTX_port.txt");
 
 QString ReadPortWord(const QString& path)
