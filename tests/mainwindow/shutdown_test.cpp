@@ -142,7 +142,7 @@ TEST_F(ClosePromptTest, FrameCloseBoxAsksToo)
 }
 
 // An exit the user cancels leaves a whole program: closing the editor afterwards still takes the
-// frame with it, and no later command can reach an editor started afresh with a blank image.
+// frame with it, so no frame is left whose commands would start a blank editor and save that.
 class CancelledExitTest : public CodeplugUiTest {};
 
 TEST_F(CancelledExitTest, EditorCloseBoxAfterwardsClosesTheWholeProgram)
