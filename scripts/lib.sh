@@ -3,7 +3,7 @@ set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD="$ROOT/build"
 PACKAGES=(g++ cmake make pkg-config qt6-base-dev qt6-serialport-dev libgl-dev libgtest-dev libgmock-dev
-          fonts-liberation poppler-utils)
+          fonts-liberation poppler-utils libx11-dev libxcb1-dev xvfb xauth)
 # Only the checks that CI runs need these (the fuzz target is built with clang's libFuzzer).
 CI_PACKAGES=(clang libclang-rt-14-dev)
 
