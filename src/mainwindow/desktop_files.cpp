@@ -16,7 +16,7 @@ bool ExtensionHasIllegalCharacter(const QString& extension)
 QString RegistrationFailureText(const QString& extension)
 {
     return QStringLiteral("An error occured while attempting to create the file extension '") +
-           DottedExtension(extension).mid(1) + QStringLiteral("'.");
+           DottedExtension(extension) + QStringLiteral("'.");
 }
 
 QString MimeTypeOf(const QString& dottedExtension)

@@ -9,8 +9,8 @@
 QString DottedExtension(const QString& extension);
 // An extension holding one of \ / : * ? < > | or a double quote cannot be registered.
 bool ExtensionHasIllegalCharacter(const QString& extension);
-// The registration's message for an error no step of its own reports: it names the extension
-// without its leading dot ("cpg").
+// The registration's message for an error no step of its own reports: it names the extension as
+// the registration holds it by then, with its leading dot (".cpg").
 QString RegistrationFailureText(const QString& extension);
 // The private MIME type of an extension: ".cpg" gives "application/x-ostrelo-cpg".
 QString MimeTypeOf(const QString& dottedExtension);
