@@ -265,6 +265,41 @@ TEST_F(ScanListTest, RefusalsChangeNothingButMarkTheDataChanged)
     EXPECT_EQ(gCodeplug.Bytes(), before);
 }
 
+// A member byte outside 1 to 16 (a damaged file) is listed as its value; Remove takes that member
+// out of the image as it does any other, and the channel it stood in is listed outside.
+TEST_F(ScanListTest, RemovingAMemberOutsideTheChannelRangeClearsItsByte)
+{
+    OpenWith([](CodeplugBytes& b) {
+        b[220] = 1;
+        b[224] = 200; // channel 5's byte
+        b[ScanMaskLo] = 0x11;
+    });
+    frmMain& f = Editor();
+    f.sstMain.SetTab(0);
+    DoEvents();
+    ASSERT_EQ(f.LstScan.Items(), QStringList({"001", "200"}));
+    ASSERT_FALSE(f.LstChannel.Items().contains(QStringLiteral("005")));
+
+    QListWidget* list = f.LstScan.Inner();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(list->item(1)).center());
+    DoEvents();
+    QTest::mouseClick(f.CmdRemove.Widget(), Qt::LeftButton);
+    DoEvents();
+
+    EXPECT_TRUE(ShownPrompts().isEmpty());
+    EXPECT_EQ(gCodeplug[224], 0);
+    EXPECT_EQ(gCodeplug[ScanMaskLo], 0x01);
+    EXPECT_EQ(f.LstScan.Items(), QStringList{"001"});
+    const QStringList others = f.LstChannel.Items();
+    EXPECT_EQ(others.indexOf(QStringLiteral("005")), others.indexOf(QStringLiteral("004")) + 1);
+    EXPECT_FALSE(others.contains(QStringLiteral("200")));
+    EXPECT_TRUE(gDataChanged);
+
+    const QString saved = ProgramFile(QStringLiteral("repaired.cpg"));
+    Save(saved);
+    EXPECT_EQ(FileImage(saved)[224], 0);
+}
+
 TEST_F(ScanListTest, RegionsFourAndNineListEightChannels)
 {
     for (int region : {4, 9}) {
