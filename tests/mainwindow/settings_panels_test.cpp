@@ -326,6 +326,56 @@ TEST_F(ScanListTest, EnterSelectsTheFirstEntryAndClearsTheOtherList)
     EXPECT_FALSE(gDataChanged);
 }
 
+// Add and Remove move the selected entry only: an entry still current but no longer selected
+// (Ctrl+click on it, or a click on the empty space below the entries) stays where it is.
+TEST_F(ScanListTest, AddAndRemoveActOnTheSelectedEntryOnly)
+{
+    OpenWith([](CodeplugBytes& b) {
+        b[220] = 1;
+        b[222] = 3;
+        b[ScanMaskLo] = 0x05;
+    });
+    frmMain& f = Editor();
+    f.sstMain.SetTab(0);
+    f.fgChannel.SetTextMatrix(2, 1, QStringLiteral("150.0000"));
+    f.fgChannel.SetTextMatrix(2, 5, QStringLiteral("150.0000"));
+    const CodeplugBytes before = gCodeplug.Bytes();
+    const auto clickAt = [](ListBox& list, QPoint at, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::mouseClick(list.Inner()->viewport(), Qt::LeftButton, modifiers, at);
+        DoEvents();
+    };
+    const auto entry = [](ListBox& list, int index) {
+        return list.Inner()->visualItemRect(list.Inner()->item(index)).center();
+    };
+
+    clickAt(f.LstScan, entry(f.LstScan, 1)); // "003"
+    ASSERT_EQ(f.LstScan.ListIndex(), 1);
+    clickAt(f.LstScan, QPoint(5, f.LstScan.Inner()->viewport()->height() - 3)); // below the entries
+    EXPECT_EQ(f.LstScan.ListIndex(), -1);
+    QTest::mouseClick(f.CmdRemove.Widget(), Qt::LeftButton);
+    DoEvents();
+
+    clickAt(f.LstChannel, entry(f.LstChannel, 0)); // "002"
+    ASSERT_EQ(f.LstChannel.ListIndex(), 0);
+    clickAt(f.LstChannel, entry(f.LstChannel, 0), Qt::ControlModifier); // unselected again
+    EXPECT_EQ(f.LstChannel.ListIndex(), -1);
+    QTest::mouseClick(f.CmdAdd.Widget(), Qt::LeftButton);
+    DoEvents();
+
+    EXPECT_EQ(f.LstScan.Items(), QStringList({"001", "003"}));
+    EXPECT_EQ(f.LstChannel.Items().first(), QStringLiteral("002"));
+    EXPECT_EQ(gCodeplug.Bytes(), before);
+    EXPECT_TRUE(gDataChanged);
+    EXPECT_TRUE(ShownPrompts().isEmpty());
+
+    // Selected again, it moves.
+    clickAt(f.LstScan, entry(f.LstScan, 1));
+    QTest::mouseClick(f.CmdRemove.Widget(), Qt::LeftButton);
+    DoEvents();
+    EXPECT_EQ(f.LstScan.Items(), QStringList{"001"});
+    EXPECT_EQ(gCodeplug[222], 0);
+}
+
 class TimerTest : public SettingsTest {};
 
 TEST_F(TimerTest, LoadShowsEachFieldAsItsByteTimesItsStep)
@@ -391,6 +441,26 @@ TEST_F(TimerTest, AnEmptyUserToneWalksEveryChangeBack)
     EXPECT_TRUE(gDataChanged); // the press on the arrow
 }
 
+// Presses refused while a user tone is empty leave the up-down where the text was walked back
+// to: once the tone is filled, one press is one step.
+TEST_F(TimerTest, OnePressIsOneStepAfterTheUserToneGuardLifts)
+{
+    OpenWith([](CodeplugBytes& b) { b[OptionFlags] = 0x02; b[220] = 1; });
+    frmMain& f = Editor();
+    f.sstMain.SetTab(0);
+    f.txtTPL_TxFrequency(1).SetText(QString());
+    for (int i = 0; i < 3; ++i)
+        QTest::mouseClick(Arrow(f.udLookBackTime, true), Qt::LeftButton);
+    DoEvents();
+    EXPECT_EQ(f.txtLookBackTime.Text(), QStringLiteral("4000"));
+    EXPECT_EQ(f.udLookBackTime.Value(), 4000);
+    f.txtTPL_TxFrequency(1).SetText(QStringLiteral("100.0"));
+    QTest::mouseClick(Arrow(f.udLookBackTime, true), Qt::LeftButton);
+    DoEvents();
+    EXPECT_EQ(f.txtLookBackTime.Text(), QStringLiteral("4250"));
+    EXPECT_EQ(gCodeplug[LookBackTime], 17);
+}
+
 TEST_F(TimerTest, ArrowPressesMarkTheDataChangedAndStepTheField)
 {
     OpenWith([](CodeplugBytes& b) { b[OptionFlags] = 0x04; });
@@ -447,6 +517,8 @@ protected:
                 b[ChannelCount] = 8;
             }
         });
+        // The settings tab in view, where the user presses the field's keys.
+        Editor().sstMain.SetTab(0);
     }
 };
 
@@ -496,6 +568,24 @@ TEST_F(PriorityChannelTest, AnEmptyUserToneWalksBackAndSendsTheFocusThere)
     EXPECT_EQ(ShownPrompts(), QStringList{PrioNotScanned});
     DoEvents();
     EXPECT_TRUE(f.txtTPL_RxFrequency(2).HasFocus());
+}
+
+TEST_F(PriorityChannelTest, OnePressIsOneStepAfterTheUserToneGuardLifts)
+{
+    OpenScanning(16, 3);
+    frmMain& f = Editor();
+    f.txtTPL_RxFrequency(0).SetText(QString());
+    for (int i = 0; i < 3; ++i)
+        QTest::mouseClick(Arrow(f.udPrioScanChNo, true), Qt::LeftButton);
+    DoEvents();
+    EXPECT_EQ(f.txtPrioScanChNo.Text(), QStringLiteral("3"));
+    EXPECT_EQ(f.udPrioScanChNo.Value(), 3);
+    f.txtTPL_RxFrequency(0).SetText(QStringLiteral("100.0"));
+    QTest::mouseClick(Arrow(f.udPrioScanChNo, true), Qt::LeftButton);
+    DoEvents();
+    EXPECT_EQ(f.txtPrioScanChNo.Text(), QStringLiteral("4"));
+    EXPECT_EQ(gCodeplug[PrioScanChannel], 4);
+    EXPECT_TRUE(ShownPrompts().isEmpty());
 }
 
 TEST_F(PriorityChannelTest, SaveAndWriteRefuseWhileThePriorityChannelIsOutside)
