@@ -1,6 +1,7 @@
 // The program as it comes up: the blank image, the frame's menus and toolbar, the locked editor,
 // the command-line file, and the way it goes down.
 #include "support/app_fixture.h"
+#include "support/fifo_guard.h"
 
 #include "codeplug/codeplug_state.h"
 #include "codeplug/cpg_format.h"
@@ -14,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -66,6 +68,25 @@ TEST_F(StartupTest, FirstStartDoesNotWaitForTheMimeDatabase)
     EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(tool + QStringLiteral(".started")); }, 10000));
     EXPECT_EQ(ReadFile(tool + QStringLiteral(".started")).trimmed(),
               ProgramFile(QStringLiteral("xdg-data/mime")).toLocal8Bit());
+}
+
+// A FIFO where the settings file belongs is ignored: the program starts with the default
+// geometry and closes without writing through it.
+TEST_F(StartupTest, SettingsFileThatIsAFifoIsIgnored)
+{
+    const QString folder = ProgramFile(QStringLiteral("settings/Ostrelo CPS"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const FifoGuard guard(folder + QStringLiteral("/Ostrelo CPS.conf"));
+    ASSERT_TRUE(guard.Made());
+    StartProgram();
+    EXPECT_FALSE(guard.Released());
+    ASSERT_TRUE(MDIFormMain::Loaded());
+    EXPECT_TRUE(MDIFormMain::Get().Visible());
+    EXPECT_TRUE(frmMain::Get().Visible());
+    MDIFormMain::Get().mnuFileExit->Trigger();
+    EXPECT_FALSE(MDIFormMain::Loaded());
+    EXPECT_FALSE(guard.Released());
+    EXPECT_FALSE(QFileInfo(folder + QStringLiteral("/Ostrelo CPS.conf")).isFile());
 }
 
 TEST_F(StartupTest, FrameMenusAndToolbarBeforeAnyLoad)
