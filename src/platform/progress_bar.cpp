@@ -5,7 +5,6 @@
 #include <QPainter>
 #include <QWidget>
 #include <algorithm>
-#include <qdrawutil.h>
 
 // The widget keeps the values it draws, so it paints correctly for as long as it lives.
 class ProgressBar::Face : public QWidget {
@@ -23,8 +22,13 @@ protected:
     {
         QPainter painter(this);
         const QPalette& colours = palette();
-        painter.fillRect(rect(), colours.window());
-        qDrawShadePanel(&painter, rect(), colours, true, 1);
+        // A sunken one-pixel frame: dark above and left, light below and right.
+        const QRect r = rect();
+        painter.fillRect(r.adjusted(1, 1, -1, -1), colours.window());
+        painter.fillRect(QRect(r.left(), r.top(), r.width(), 1), colours.dark());
+        painter.fillRect(QRect(r.left(), r.top(), 1, r.height()), colours.dark());
+        painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), colours.light());
+        painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), colours.light());
         const QRect inside = rect().adjusted(2, 2, -2, -2);
         const int span = max - min;
         if (span <= 0 || inside.isEmpty())
