@@ -18,6 +18,7 @@
 
 #include <QLabel>
 #include <QPalette>
+#include <QTimer>
 #include <QWidget>
 
 namespace {
@@ -40,6 +41,24 @@ void PressOnEnter(CommandButton& button, int& KeyCode)
     KeyCode = 0;
     button.Press();
 }
+
+// Closes the frame once a transfer's handler has returned, when its close was put off meanwhile.
+class CloseFrameAfterwards {
+public:
+    explicit CloseFrameAfterwards(const bool& asked) : asked_(asked) {}
+    ~CloseFrameAfterwards()
+    {
+        if (!asked_)
+            return;
+        if (MDIFormMain* frame = MDIFormMain::Loaded()) {
+            QWidget* window = frame->Widget();
+            QTimer::singleShot(0, window, [window] { window->close(); });
+        }
+    }
+
+private:
+    const bool& asked_;
+};
 } // namespace
 
 void LampLabel::SetBackColor(OleColor color)
@@ -81,7 +100,10 @@ frmProgram::frmProgram()
     Widget()->setObjectName(QStringLiteral("frmProgram"));
     Form::SetCaption(QStringLiteral("Program")); // SetCaption alone is the status line (TransferView)
     // Wide enough for the longest instruction on one line, with room for a wider desktop font.
-    Widget()->setFixedSize(TwipsToPixels(8040), TwipsToPixels(4500));
+    SetWidth(8040);
+    SetHeight(4500);
+    SetBorderStyle(vbFixedDialog);
+    SetStartUpPosition(vbStartUpOwner);
     lblProgramHelp.Move(120, 120, 7800, 2400);
     lblProgramHelp.SetWordWrap(true);
     lblProgram.Move(120, 2640, 6240, 300);
@@ -120,6 +142,7 @@ frmProgram::frmProgram()
 // editor is refilled. A failed or cancelled read leaves the image and its flags as they were.
 void frmProgram::cmdRead_Click()
 {
+    const CloseFrameAfterwards closeAfterwards(closeFrameAfterTransfer_);
     ResumeNext([&] { cmdClose.SetTabStop(false); });
     ResumeNext([&] { cmdRead.SetEnabled(false); });
     const ReadResult result = ReadTransfer(MSComm1(), *this);
@@ -139,6 +162,7 @@ void frmProgram::cmdRead_Click()
 // change it); success closes the dialog, a failure leaves its caption up.
 void frmProgram::cmdWrite_Click()
 {
+    const CloseFrameAfterwards closeAfterwards(closeFrameAfterTransfer_);
     ResumeNext([&] { cmdClose.SetTabStop(false); });
     gRadioPassword.clear();
     // Only this write's own prompt can release it.

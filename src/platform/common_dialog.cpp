@@ -1,6 +1,7 @@
 #include "platform/common_dialog.h"
 
 #include "platform/runtime_error.h"
+#include "platform/window_owner.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -33,6 +34,15 @@ QString scripted()
     return answer;
 }
 
+// Runs a file dialog owned by the window that has the keys; the chosen file, or "" on Cancel.
+QString RunFileDialog(QFileDialog& dialog)
+{
+    SetWindowOwner(&dialog, UsableWindow());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().first();
+}
+
 void finish(CommonDialog& dialog, const QString& chosen)
 {
     if (chosen.isEmpty()) {
@@ -50,7 +60,9 @@ void CommonDialog::ShowOpen()
     if (script().active) {
         chosen = scripted();
     } else {
-        chosen = QFileDialog::getOpenFileName(nullptr, DialogTitle, InitDir.isEmpty() ? FileName : InitDir, QtFileFilter(Filter));
+        QFileDialog dialog(nullptr, DialogTitle, InitDir.isEmpty() ? FileName : InitDir, QtFileFilter(Filter));
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        chosen = RunFileDialog(dialog);
     }
     finish(*this, chosen);
 }
@@ -61,11 +73,10 @@ void CommonDialog::ShowSave()
     if (script().active) {
         chosen = scripted();
     } else {
-        QFileDialog::Options options;
-        if (!(Flags & cdlOFNOverwritePrompt))
-            options |= QFileDialog::DontConfirmOverwrite;
-        chosen = QFileDialog::getSaveFileName(nullptr, DialogTitle, InitDir.isEmpty() ? FileName : InitDir,
-                                              QtFileFilter(Filter), nullptr, options);
+        QFileDialog dialog(nullptr, DialogTitle, InitDir.isEmpty() ? FileName : InitDir, QtFileFilter(Filter));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, !(Flags & cdlOFNOverwritePrompt));
+        chosen = RunFileDialog(dialog);
     }
     finish(*this, chosen);
 }
@@ -89,6 +100,7 @@ void CommonDialog::ShowPrinter(QPrinter* printer)
         return;
     }
     QPrintDialog dialog(printer);
+    SetWindowOwner(&dialog, UsableWindow());
     if (dialog.exec() != QDialog::Accepted) {
         if (CancelError)
             throw RuntimeError(ErrDialogCancelled);

@@ -1,5 +1,7 @@
 #include "platform/msgbox.h"
 
+#include "platform/window_owner.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
@@ -109,6 +111,9 @@ int MsgBox(const QString& prompt, int buttons, const QString& title)
         box.addButton(standardButton(result));
     box.setDefaultButton(standardButton(defaultOf(buttons)));
     box.setEscapeButton(box.button(standardButton(results.contains(vbCancel) ? vbCancel : results.last())));
+    // A fixed dialog border, owned by the window that has the keys, so the box stays above it.
+    SetFixedDialogBorder(&box);
+    SetWindowOwner(&box, UsableWindow());
     // The box lends itself the activation; the window that had it gets it back.
     QPointer<QWidget> previous = QApplication::activeWindow();
     ++openBoxes();
