@@ -80,6 +80,7 @@ frmMain::frmMain(QWidget* body) : SingleForm(NewMdiChild(MDIFormMain::Get().MdiA
     dateTimer->setInterval(60 * 1000);
     connect(dateTimer, &QTimer::timeout, this, [this] { ShowDate(); });
     dateTimer->start();
+    sbStatusBar.SetPanelStyle(3, sbrNum);
 
     tmrTimer1.SetInterval(200);
     tmrTimer1.SetEnabled(true);

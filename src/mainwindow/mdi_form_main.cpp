@@ -6,6 +6,7 @@
 #include "mainwindow/frm_main.h"
 #include "mainwindow/main_state.h"
 #include "mainwindow/other_forms.h"
+#include "mainwindow/toolbar_icons.h"
 #include "link/link_commands.h"
 #include "platform/app.h"
 #include "platform/msgbox.h"
@@ -18,7 +19,6 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMenuBar>
-#include <QStyle>
 #include <QToolBar>
 #include <QUrl>
 
@@ -83,17 +83,17 @@ MDIFormMain::MDIFormMain() : SingleForm(new QMainWindow)
     bar->setObjectName(QStringLiteral("tbToolBar"));
     bar->setMovable(false);
     bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    QStyle* style = QApplication::style();
+    // Each button shows the image-list picture its key names (Print Preview shows "Preview").
     tbToolBar = std::make_unique<Toolbar>(
         bar, QList<ToolbarButtonSpec>{
-                 {QStringLiteral("Open"), QStringLiteral("Open"), style->standardIcon(QStyle::SP_DialogOpenButton)},
-                 {QStringLiteral("Save"), QStringLiteral("Save"), style->standardIcon(QStyle::SP_DialogSaveButton)},
-                 {QStringLiteral("Read"), QStringLiteral("Read"), style->standardIcon(QStyle::SP_ArrowDown)},
-                 {QStringLiteral("Write"), QStringLiteral("Write"), style->standardIcon(QStyle::SP_ArrowUp)},
+                 {QStringLiteral("Open"), QStringLiteral("Open"), ToolbarIcon(QStringLiteral("Open"))},
+                 {QStringLiteral("Save"), QStringLiteral("Save"), ToolbarIcon(QStringLiteral("Save"))},
+                 {QStringLiteral("Read"), QStringLiteral("Read"), ToolbarIcon(QStringLiteral("Read"))},
+                 {QStringLiteral("Write"), QStringLiteral("Write"), ToolbarIcon(QStringLiteral("Write"))},
                  {},
-                 {QStringLiteral("Print Preview"), QStringLiteral("Print Preview"), style->standardIcon(QStyle::SP_FileDialogContentsView)},
-                 {QStringLiteral("Print"), QStringLiteral("Print"), style->standardIcon(QStyle::SP_FileIcon)},
-                 {QStringLiteral("Help"), QStringLiteral("Help"), style->standardIcon(QStyle::SP_DialogHelpButton)},
+                 {QStringLiteral("Print Preview"), QStringLiteral("Print Preview"), ToolbarIcon(QStringLiteral("Preview"))},
+                 {QStringLiteral("Print"), QStringLiteral("Print"), ToolbarIcon(QStringLiteral("Print"))},
+                 {QStringLiteral("Help"), QStringLiteral("Help"), ToolbarIcon(QStringLiteral("Help"))},
              });
     tbToolBar->ButtonClick = [this](const QString& key) { tbToolBar_ButtonClick(key); };
     tbToolBar->MouseDown = [this](int b, int s, double x, double y) { tbToolBar_MouseDown(b, s, x, y); };

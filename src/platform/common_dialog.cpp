@@ -4,6 +4,7 @@
 #include "platform/window_owner.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -71,11 +72,18 @@ void CommonDialog::ShowSave()
 {
     QString chosen;
     if (script().active) {
+        // The scripted answer is what the user typed; the dialog adds the default suffix.
         chosen = scripted();
+        if (!chosen.isEmpty() && !DefaultExt.isEmpty() && QFileInfo(chosen).suffix().isEmpty())
+            chosen += QLatin1Char('.') + DefaultExt;
     } else {
         QFileDialog dialog(nullptr, DialogTitle, InitDir.isEmpty() ? FileName : InitDir, QtFileFilter(Filter));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setOption(QFileDialog::DontConfirmOverwrite, !(Flags & cdlOFNOverwritePrompt));
+        dialog.setFileMode(QFileDialog::AnyFile);
+        // Added before the overwrite question, so that question names the file that is written.
+        dialog.setDefaultSuffix(DefaultExt);
+        if (!(Flags & cdlOFNOverwritePrompt))
+            dialog.setOption(QFileDialog::DontConfirmOverwrite);
         chosen = RunFileDialog(dialog);
     }
     finish(*this, chosen);
@@ -94,12 +102,16 @@ void CommonDialog::ShowPrinter(QPrinter* printer)
         // As the real dialog does, the count lands in the printer too.
         if (printer && Copies > 0)
             printer->setCopyCount(Copies);
-        // And, printing to a PDF file without a name, the real dialog offers one of its own.
-        if (printer && printer->outputFormat() == QPrinter::PdfFormat && printer->outputFileName().isEmpty())
+        // And, printing to a PDF file without a name, the real dialog offers one of its own
+        // unless its output file is hidden.
+        if (printer && !(Flags & cdlPDHidePrintToFile) && printer->outputFormat() == QPrinter::PdfFormat &&
+            printer->outputFileName().isEmpty())
             printer->setOutputFileName(QDir::homePath() + QStringLiteral("/print.pdf"));
         return;
     }
     QPrintDialog dialog(printer);
+    if (Flags & cdlPDHidePrintToFile)
+        dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
     SetWindowOwner(&dialog, UsableWindow());
     if (dialog.exec() != QDialog::Accepted) {
         if (CancelError)

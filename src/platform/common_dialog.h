@@ -10,6 +10,8 @@ enum CommonDialogFlags : int {
     cdlOFNHideReadOnly = 0x4,
     cdlOFNPathMustExist = 0x800,
     cdlOFNFileMustExist = 0x1000,
+    // The printer dialog offers no output file of its own.
+    cdlPDHidePrintToFile = 0x100000,
 };
 
 class CommonDialog {
@@ -18,6 +20,8 @@ public:
     // "Description|pattern|Description|pattern", as the toolkit writes it.
     QString Filter;
     int FilterIndex = 1;
+    // Added with a "." to a name typed without a suffix in the Save dialog (empty: nothing).
+    QString DefaultExt;
     QString FileName;
     QString InitDir;
     int Flags = 0;

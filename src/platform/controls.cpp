@@ -1,5 +1,6 @@
 #include "platform/controls.h"
 
+#include "platform/keyboard_lights.h"
 #include "platform/runtime_error.h"
 
 #include <QCheckBox>
@@ -16,6 +17,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTimer>
+#include <QToolButton>
 
 namespace {
 template <class W>
@@ -108,32 +110,61 @@ void Label::SetAlignment(int alignment) { label_->setAlignment(alignmentOf(align
 void Label::SetWordWrap(bool wrap) { label_->setWordWrap(wrap); }
 
 // ---- CheckBox ----
-CheckBox::CheckBox(QWidget* parent, const QString& name, const QString& caption)
-    : Control(named(new QCheckBox(caption, parent), name))
+namespace {
+QAbstractButton* newCheckButton(int style, const QString& caption, QWidget* parent)
 {
-    box_ = static_cast<QCheckBox*>(Widget());
-    connect(box_, &QCheckBox::stateChanged, this, [this] {
-        Raise(Click);
-    });
+    if (style != vbButtonGraphical)
+        return new QCheckBox(caption, parent);
+    auto* button = new QToolButton(parent);
+    button->setText(caption);
+    button->setCheckable(true);
+    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    button->setIconSize(QSize(24, 24));
+    return button;
+}
+} // namespace
+
+CheckBox::CheckBox(QWidget* parent, const QString& name, const QString& caption, int style)
+    : Control(named(newCheckButton(style, caption, parent), name)), style_(style)
+{
+    box_ = static_cast<QAbstractButton*>(Widget());
+    if (auto* tick = qobject_cast<QCheckBox*>(box_)) {
+        connect(tick, &QCheckBox::stateChanged, this, [this] {
+            Raise(Click);
+        });
+    } else {
+        connect(box_, &QAbstractButton::toggled, this, [this] {
+            Raise(Click);
+        });
+    }
 }
 int CheckBox::Value() const
 {
-    switch (box_->checkState()) {
-    case Qt::Checked: return 1;
-    case Qt::PartiallyChecked: return 2;
-    default: return 0;
+    if (auto* tick = qobject_cast<QCheckBox*>(box_)) {
+        switch (tick->checkState()) {
+        case Qt::Checked: return 1;
+        case Qt::PartiallyChecked: return 2;
+        default: return 0;
+        }
     }
+    return box_->isChecked() ? 1 : 0;
 }
 void CheckBox::SetValue(int value)
 {
     if (value < 0 || value > 2)
         throw RuntimeError(ErrInvalidPropertyValue);
-    if (value == 2)
-        box_->setTristate(true);
-    box_->setCheckState(value == 1 ? Qt::Checked : value == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
+    if (auto* tick = qobject_cast<QCheckBox*>(box_)) {
+        if (value == 2)
+            tick->setTristate(true);
+        tick->setCheckState(value == 1 ? Qt::Checked : value == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
+        return;
+    }
+    box_->setChecked(value != 0);
 }
 QString CheckBox::Caption() const { return box_->text(); }
 void CheckBox::SetCaption(const QString& caption) { box_->setText(caption); }
+QPixmap CheckBox::Picture() const { return box_->icon().pixmap(box_->iconSize()); }
+void CheckBox::SetPicture(const QPixmap& picture) { box_->setIcon(QIcon(picture)); }
 
 // ---- OptionButton ----
 OptionButton::OptionButton(QWidget* parent, const QString& name, const QString& caption)
@@ -318,6 +349,8 @@ void PictureBox::SetBackColor(OleColor color)
     label_->setPalette(palette);
 }
 void PictureBox::SetPicture(const QString& resource) { label_->setPixmap(QPixmap(resource)); }
+void PictureBox::SetPicture(const QPixmap& picture) { label_->setPixmap(picture); }
+QPixmap PictureBox::Picture() const { return label_->pixmap(); }
 
 // ---- Shape ----
 namespace {
@@ -373,24 +406,45 @@ StatusBar::StatusBar(QWidget* parent, int panels, const QString& name) : Control
     auto* layout = new QHBoxLayout(Widget());
     layout->setContentsMargins(2, 1, 2, 1);
     for (int i = 0; i < panels; ++i) {
-        auto* panel = new QLabel(Widget());
-        panel->setFrameShape(QFrame::Panel);
-        panel->setFrameShadow(QFrame::Sunken);
-        layout->addWidget(panel, i == 0 ? 1 : 0);
-        panels_.append(panel);
+        auto* label = new QLabel(Widget());
+        label->setFrameShape(QFrame::Panel);
+        label->setFrameShadow(QFrame::Sunken);
+        layout->addWidget(label, i == 0 ? 1 : 0);
+        panels_.append(label);
+        styles_.append(sbrText);
     }
 }
-QString StatusBar::PanelText(int panel) const
+QLabel* StatusBar::panel(int index) const
 {
-    if (panel < 1 || panel > panels_.size())
+    if (index < 1 || index > panels_.size())
         throw RuntimeError(ErrSubscriptOutOfRange);
-    return panels_[panel - 1]->text();
+    return panels_[index - 1];
 }
-void StatusBar::SetPanelText(int panel, const QString& text)
+QString StatusBar::PanelText(int index) const { return panel(index)->text(); }
+void StatusBar::SetPanelText(int index, const QString& text) { panel(index)->setText(text); }
+int StatusBar::PanelStyle(int index) const { return panel(index) ? styles_[index - 1] : sbrText; }
+bool StatusBar::PanelDimmed(int index) const { return panel(index)->foregroundRole() == QPalette::PlaceholderText; }
+void StatusBar::SetPanelStyle(int index, int style)
 {
-    if (panel < 1 || panel > panels_.size())
-        throw RuntimeError(ErrSubscriptOutOfRange);
-    panels_[panel - 1]->setText(text);
+    panel(index);
+    styles_[index - 1] = style;
+    if (style == sbrNum && !lights_) {
+        lights_ = new KeyboardLightsWatcher(this);
+        lights_->Changed = [this] { showKeyStates(); };
+    }
+    showKeyStates();
+}
+void StatusBar::showKeyStates()
+{
+    const std::optional<bool> numLock = NumLockState();
+    for (int i = 0; i < panels_.size(); ++i) {
+        if (styles_[i] != sbrNum)
+            continue;
+        panels_[i]->setText(numLock ? QStringLiteral("NUM") : QString());
+        // Off: the text in the palette's greyed colour (the label itself stays enabled, so a
+        // disabled window around it does not make an "on" look like an "off").
+        panels_[i]->setForegroundRole(numLock.value_or(false) ? QPalette::WindowText : QPalette::PlaceholderText);
+    }
 }
 
 // ---- Timer ----

@@ -9,6 +9,8 @@
 class QLineEdit;
 class QLabel;
 class QCheckBox;
+class QAbstractButton;
+class QPixmap;
 class QRadioButton;
 class QComboBox;
 class QListWidget;
@@ -83,19 +85,29 @@ private:
     OleColor foreColor_ = vbButtonText;
 };
 
+// A check box's Style: a tick box beside its caption, or a button that stays down while ticked
+// and shows its Picture above the caption.
+enum CheckBoxStyle : int { vbButtonStandard = 0, vbButtonGraphical = 1 };
+
 class CheckBox : public Control {
     Q_OBJECT
 public:
-    explicit CheckBox(QWidget* parent, const QString& name = {}, const QString& caption = {});
-    // 0 unticked, 1 ticked, 2 greyed
+    explicit CheckBox(QWidget* parent, const QString& name = {}, const QString& caption = {},
+                      int style = vbButtonStandard);
+    // 0 unticked, 1 ticked, 2 greyed (a graphical box has no greyed state: 2 puts it down as 1)
     int Value() const;
     void SetValue(int value);
     QString Caption() const;
     void SetCaption(const QString& caption);
+    int Style() const { return style_; }
+    // The picture of a graphical box.
+    QPixmap Picture() const;
+    void SetPicture(const QPixmap& picture);
     std::function<void()> Click;
 
 private:
-    QCheckBox* box_;
+    QAbstractButton* box_;
+    int style_;
 };
 
 class OptionButton : public Control {
@@ -195,6 +207,8 @@ public:
     OleColor BackColor() const { return backColor_; }
     void SetBackColor(OleColor color);
     void SetPicture(const QString& resource);
+    void SetPicture(const QPixmap& picture);
+    QPixmap Picture() const;
 
 private:
     QLabel* label_;
@@ -229,15 +243,28 @@ private:
 };
 
 // The status bar: panels addressed from 1.
+// A status-bar panel's Style: text set by the program, or a key state the bar keeps itself.
+enum PanelStyles : int { sbrText = 0, sbrNum = 2 };
+
 class StatusBar : public Control {
     Q_OBJECT
 public:
     explicit StatusBar(QWidget* parent, int panels, const QString& name = {});
     QString PanelText(int panel) const;
     void SetPanelText(int panel, const QString& text);
+    // sbrNum: the panel shows "NUM", dimmed while Num Lock is off, and stays empty where the
+    // desktop does not tell the state (keyboard_lights.h).
+    int PanelStyle(int panel) const;
+    void SetPanelStyle(int panel, int style);
+    // Whether the panel's text is shown dimmed.
+    bool PanelDimmed(int panel) const;
 
 private:
+    QLabel* panel(int index) const;
+    void showKeyStates();
     QList<QLabel*> panels_;
+    QList<int> styles_;
+    class KeyboardLightsWatcher* lights_ = nullptr;
 };
 
 // A timer: Timer runs every Interval milliseconds while Enabled.

@@ -15,6 +15,7 @@ enum ErrorNumber : int {
     ErrInputPastEnd = 62,
     ErrPathNotFound = 76,
     ErrInvalidPropertyValue = 380,
+    ErrPrinterError = 482,
     ErrDialogCancelled = 32755,
 };
 

@@ -5,33 +5,19 @@
 #include "mainwindow/mdi_form_main.h"
 #include "platform/runtime_error.h"
 #include "print/frm_multi_pg_preview.h"
+#include "print/page_folder.h"
 #include "print/print_state.h"
 #include "print/printer_surface.h"
 
 #include <QDateTime>
-#include <QDir>
-#include <QFileInfo>
 #include <QLocale>
 #include <QTemporaryDir>
 #include <cmath>
 
 namespace {
-// The folder page images go into: a private folder of this document under TEMP (when it names a
-// folder), else under the system's temporary folder. Another program's files are never touched.
-std::shared_ptr<QTemporaryDir> newPageFolder()
-{
-    QString base = qEnvironmentVariable("TEMP");
-    if (base.isEmpty() || !QFileInfo(base).isDir())
-        base = QDir::tempPath();
-    auto dir = std::make_shared<QTemporaryDir>(QDir(base).filePath(QStringLiteral("ostrelo-preview-XXXXXX")));
-    if (!dir->isValid())
-        throw RuntimeError(ErrPathNotFound);
-    return dir;
-}
-
-// A scroll property from a product: a whole number, halves to the even neighbour.
 constexpr int ErrObjectNotSet = 91;
 
+// A scroll property from a product: a whole number, halves to the even neighbour.
 int wholeNumber(double value) { return int(std::nearbyint(value)); }
 } // namespace
 
@@ -91,7 +77,7 @@ void clsMultiPgPreview::pStartDoc()
     ResumeNext([&] {
         oPageIndex = 0;
         oTempPath.clear();
-        oTempDir = newPageFolder();
+        oTempDir = NewPageFolder();
         oTempPath = oTempDir->path() + QLatin1Char('/');
     });
     ResumeNext([&] { Printer().SetScaleMode(oScaleMode); });

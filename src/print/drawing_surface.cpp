@@ -265,7 +265,7 @@ void DrawingSurface::Line(double x1, double y1, double x2, double y2, OleColor c
     recordShape(kind, x1, y1, x2, y2, used);
     if (QPainter* painter = Painter()) {
         QPen pen(ToQColor(used));
-        pen.setWidthF(drawWidth_);
+        pen.setWidthF(std::max<double>(drawWidth_, MinimumPenPx()));
         pen.setCapStyle(Qt::SquareCap);
         painter->setPen(pen);
         const QPointF a(ToPxX(x1), ToPxY(y1)), b(ToPxX(x2), ToPxY(y2));
@@ -292,7 +292,7 @@ void DrawingSurface::Circle(double x, double y, double radius, OleColor color, d
     recordShape(DrawnItem::Circle, x, y, radius, aspect, used);
     if (QPainter* painter = Painter()) {
         QPen pen(ToQColor(used));
-        pen.setWidthF(drawWidth_);
+        pen.setWidthF(std::max<double>(drawWidth_, MinimumPenPx()));
         painter->setPen(pen);
         applyFill(*painter, used, false);
         // The radius runs along the longer axis, in x units.
@@ -313,7 +313,21 @@ void DrawingSurface::Cls() { HomePosition(); }
 void DrawingSurface::PaintPicture(const QImage& picture, double x, double y, double width, double height)
 {
     recordShape(DrawnItem::Picture, x, y, x + width, y + height, 0);
-    if (QPainter* painter = Painter())
-        painter->drawImage(QRectF(QPointF(ToPxX(x), ToPxY(y)), QPointF(ToPxX(x + width), ToPxY(y + height))).normalized(),
-                           picture);
+    QPainter* painter = Painter();
+    if (!painter || picture.isNull())
+        return;
+    const QRectF target = QRectF(QPointF(ToPxX(x), ToPxY(y)), QPointF(ToPxX(x + width), ToPxY(y + height))).normalized();
+    const QSize size(int(std::lround(target.width())), int(std::lround(target.height())));
+    if (size.width() < picture.width() || size.height() < picture.height()) {
+        // A shrunk picture is averaged over the pixels each target pixel covers, so thin rules
+        // and letter strokes stay visible (point sampling drops whole rows and columns).
+        if (size.isEmpty())
+            return;
+        painter->drawImage(QPointF(target.topLeft()), picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        return;
+    }
+    painter->save();
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter->drawImage(target, picture);
+    painter->restore();
 }

@@ -137,6 +137,8 @@ protected:
     virtual QPainter* Painter() = 0;
     // Metrics reference for fonts (the device itself, or an image at the device's resolution).
     virtual QPaintDevice* MetricsDevice() const = 0;
+    // The thinnest pen the device draws, in device pixels (a DrawWidth below it is widened).
+    virtual double MinimumPenPx() const { return 0.0; }
     // Records a page end (the canvas saved or the printer moved on to the next sheet).
     void RecordPageEnd();
     // Every recorded item passes here too (the recording surface keeps its own list).

@@ -5,6 +5,7 @@
 #include "platform/text_rules.h"
 #include "platform/window_owner.h"
 #include "print/cls_multi_pg_preview.h"
+#include "print/fit_pictures.h"
 #include "print/print_state.h"
 #include "print/printer_surface.h"
 #include "report/report_commands.h"
@@ -57,7 +58,7 @@ frmMultiPgPreview::frmMultiPgPreview()
       Picture2(Body(), QStringLiteral("Picture2")),
       cmd_print(Picture2.Body(), QStringLiteral("cmd_print"), QStringLiteral("Print")),
       cmd_quit(Picture2.Body(), QStringLiteral("cmd_quit"), QStringLiteral("Exit")),
-      cmdFullPage(Picture2.Body(), QStringLiteral("cmdFullPage"), QStringLiteral("Fit")),
+      cmdFullPage(Picture2.Body(), QStringLiteral("cmdFullPage"), QStringLiteral("Fit"), vbButtonGraphical),
       imgFit0(Picture2.Body(), QStringLiteral("imgFit(0)")),
       imgFit1(Picture2.Body(), QStringLiteral("imgFit(1)")),
       Picture1(new QWidget(Body()), QStringLiteral("Picture1")),
@@ -76,14 +77,19 @@ frmMultiPgPreview::frmMultiPgPreview()
     cmd_print.SetToolTipText(QStringLiteral("Print Options"));
     cmd_quit.SetToolTipText(QStringLiteral("Close"));
     cmdFullPage.SetToolTipText(QStringLiteral("Fit Page"));
+    imgFit0.SetPicture(FitTogglePicture(0));
+    imgFit1.SetPicture(FitTogglePicture(1));
     imgFit0.SetVisible(false);
     imgFit1.SetVisible(false);
+    setFitPicture(0);
+    // The bar's container is painted whole: the part beyond the bar's end hides the page.
+    picHScroll.SetBackColor(vbButtonFace);
     picFullPage.SetVisible(false);
     picPrintPic.SetVisible(false);
     Picture3.SetVisible(false);
     cmd_print.Move(60, 120, 1080, 420);
     cmd_quit.Move(60, 600, 1080, 420);
-    cmdFullPage.Move(60, 1080, 1080, 420);
+    cmdFullPage.Move(60, 1080, 1080, 720);
 
     cmd_print.Click = [this] { cmd_print_Click(); };
     cmd_quit.Click = [this] { cmd_quit_Click(); };
@@ -103,6 +109,12 @@ frmMultiPgPreview::frmMultiPgPreview()
 }
 
 void frmMultiPgPreview::Form_Initialize() {}
+
+void frmMultiPgPreview::setFitPicture(int index)
+{
+    fitPicture_ = index;
+    cmdFullPage.SetPicture(imgFit(index).Picture());
+}
 
 PictureBox& frmMultiPgPreview::imgFit(int index)
 {
@@ -150,9 +162,12 @@ void frmMultiPgPreview::Form_Activate()
     QApplication::restoreOverrideCursor();
     Widget()->unsetCursor();
     SetScrollBars();
+    // The page starts at the top when the window first shows; coming back from another window
+    // leaves it where the vertical bar holds it.
     if (Width() - Picture2.Width() > Picture1.Width())
-        Picture1.Move((Width() - Picture2.Width() - Picture1.Width()) / 2, 0);
-    fitPicture_ = 0;
+        Picture1.Move((Width() - Picture2.Width() - Picture1.Width()) / 2, activated_ ? Picture1.Top() : 0);
+    activated_ = true;
+    setFitPicture(cmdFullPage.Value() == 1 ? 1 : 0);
     Picture1.SetFocus();
 }
 
@@ -283,7 +298,7 @@ void frmMultiPgPreview::cmdFullPage_Click()
     if (cmdFullPage.Value() == 1) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         QApplication::processEvents();
-        fitPicture_ = 1;
+        setFitPicture(1);
         picFullPage.Surface().SetPicture(QImage());
         const int free = Width() - Picture2.Width();
         if (!picHScroll.Visible()) {
@@ -319,7 +334,7 @@ void frmMultiPgPreview::cmdFullPage_Click()
         Picture1.SetVisible(true);
         Picture1.SetFocus();
         picFullPage.SetVisible(false);
-        fitPicture_ = 0;
+        setFitPicture(0);
     }
 }
 

@@ -103,9 +103,11 @@ private:
     bool IsNumericKey(const QString& text, int& KeyCode, bool allowDot, bool allowMinus) const;
     void layoutPageArea();
     bool hScrollShown() const;
+    void setFitPicture(int index);
     QWidget* pageArea_ = nullptr;
     QEventLoop* modalLoop_ = nullptr;
     std::shared_ptr<QTemporaryDir> pageFolder_;
     int fitPicture_ = 0;
     bool dragging_ = false;
+    bool activated_ = false; // the window has been activated once
 };

@@ -3,6 +3,8 @@
 #include "platform/runtime_error.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QPageLayout>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -10,8 +12,30 @@
 #include <cmath>
 
 namespace {
-constexpr int ErrPrinterError = 482;
+// Why a PDF file must not be written at all: something other than a regular file stands at the
+// path (a folder, a device, a FIFO that would block the program). Empty when it may be written.
+QString unusableReason(const QString& file)
+{
+    const QFileInfo info(file);
+    if (info.exists() && !info.isFile())
+        return QStringLiteral("Not a regular file");
+    return QString();
 }
+
+// Why the file could not be opened for writing, as the system tells it. A file the probe itself
+// made is removed again.
+QString openFailure(const QString& file)
+{
+    QFile probe(file);
+    const bool existed = probe.exists();
+    if (!probe.open(QIODevice::WriteOnly | QIODevice::Append))
+        return probe.errorString();
+    probe.close();
+    if (!existed)
+        probe.remove();
+    return QStringLiteral("The file could not be written.");
+}
+} // namespace
 
 PrinterSurface::PrinterSurface() : DrawingSurface(QStringLiteral("Printer")), printer_(std::make_unique<QPrinter>(QPrinter::HighResolution))
 {
@@ -38,6 +62,7 @@ double PrinterSurface::Dpi() const { return printer_->resolution(); }
 double PrinterSurface::DrawableWidthPx() const { return printer_->pageRect(QPrinter::DevicePixel).width(); }
 double PrinterSurface::DrawableHeightPx() const { return printer_->pageRect(QPrinter::DevicePixel).height(); }
 QPaintDevice* PrinterSurface::MetricsDevice() const { return printer_.get(); }
+double PrinterSurface::MinimumPenPx() const { return Dpi() / 144.0; }
 
 void PrinterSurface::SetOutputFileName(const QString& path)
 {
@@ -60,7 +85,11 @@ QPainter* PrinterSurface::Painter()
         return &painter_;
     }
     if (!painter_.isActive()) {
-        if (!painter_.begin(printer_.get())) {
+        const QString file = printer_->outputFormat() == QPrinter::PdfFormat ? printer_->outputFileName() : QString();
+        QString reason = file.isEmpty() ? QString() : unusableReason(file);
+        if (!reason.isEmpty() || !painter_.begin(printer_.get())) {
+            if (reason.isEmpty())
+                reason = file.isEmpty() ? QStringLiteral("Printer error") : openFailure(file);
             // A job that could not start leaves the QPrinter stuck as active: start afresh with
             // the same settings, so the next job can be given a file.
             auto fresh = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -70,7 +99,7 @@ QPainter* PrinterSurface::Painter()
             fresh->setPageLayout(printer_->pageLayout());
             fresh->setCopyCount(printer_->copyCount());
             printer_ = std::move(fresh);
-            throw RuntimeError(ErrPrinterError, QStringLiteral("Printer error"));
+            throw RuntimeError(ErrPrinterError, reason);
         }
         painter_.setRenderHint(QPainter::TextAntialiasing, true);
         jobOpen_ = true;
@@ -112,6 +141,12 @@ void PrinterSurface::Flush()
     pdfPending_ = false;
     if (painter_.isActive())
         painter_.end();
+}
+
+void PrinterSurface::SetDocumentInfo(const QString& title, const QString& creator)
+{
+    printer_->setDocName(title);
+    printer_->setCreator(creator);
 }
 
 int PrinterSurface::Orientation() const

@@ -8,7 +8,10 @@
 // when the print dialog chose a file, they go to a PDF file (SetOutputFileName). A PDF file gets
 // every job of one print command (each copy a new page) and is complete after Flush(), which
 // runs by itself when control returns to the event loop (DoEvents) and before the next job.
+// A job that cannot start raises RuntimeError 482; for a PDF file its description says why the
+// file could not be written (something not a regular file at the path, or the system's reason).
 // The printable area: Letter, 0.25 in margins (8.0 x 10.5 in) unless the printer says otherwise.
+// Lines are at least half a point wide, whatever the printer's resolution.
 #include "print/drawing_surface.h"
 
 #include <QPainter>
@@ -33,6 +36,9 @@ public:
     void SetOutputFileName(const QString& path);
     QString OutputFileName() const;
 
+    // The title and creator a PDF file records (and a printer's queue shows as the job's name).
+    void SetDocumentInfo(const QString& title, const QString& creator);
+
     void NewPage();
     // Ends the job: the pages drawn since the job started are printed.
     void EndDoc();
@@ -51,6 +57,8 @@ protected:
     double DrawableHeightPx() const override;
     QPainter* Painter() override;
     QPaintDevice* MetricsDevice() const override;
+    // Half a point: a pen of DrawWidth device pixels would be a hairline on paper.
+    double MinimumPenPx() const override;
 
 private:
     std::unique_ptr<QPrinter> printer_;

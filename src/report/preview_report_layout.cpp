@@ -3,6 +3,7 @@
 #include "print/cls_multi_pg_preview.h"
 #include "print/print_state.h"
 #include "print/printer_surface.h"
+#include "report/report_captions.h"
 #include "report/report_data.h"
 #include "report/report_texts.h"
 
@@ -70,7 +71,7 @@ private:
         r_.SetFontBold(true);
         // The printer's font, not the page's: the title keeps the face the document started with.
         Printer().SetFontName(Arial);
-        r_.pPrint(QStringLiteral("Ostrelo CPS Data Report"), 0.5, true);
+        r_.pPrint(ReportTitleText, 0.5, true);
         r_.SetFontSize(10);
         r_.pPrint(d_.date, 5.2, false);
         r_.pPrint(QString(), -1, false);

@@ -1,6 +1,7 @@
 #include "report/printed_report_layout.h"
 
 #include "print/drawing_surface.h"
+#include "report/report_captions.h"
 #include "report/report_data.h"
 #include "report/report_texts.h"
 
@@ -53,7 +54,7 @@ private:
         p_.SetCurrentX(L_);
         p_.SetCurrentY(Y0_);
         font(14, true);
-        p_.Print(QStringLiteral("Ostrelo CPS Data Report"));
+        p_.Print(ReportTitleText);
         const double from = U(0.1, 450), to = U(8.2, 11200);
         p_.Line(from, Y0_ + U(0.37, 420), to, Y0_ + U(0.37, 420), Black);
         p_.Line(from, Y0_ + U(0.39, 450), to, Y0_ + U(0.39, 450), Black);

@@ -4,7 +4,13 @@
 
 #include "platform/controls.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QTest>
@@ -246,5 +252,146 @@ TEST_F(PreviewInputTest, KeysAndMouseOnThePage)
     EXPECT_EQ(preview.Picture1.Top(), -1500); // 100 pixels up
     QTest::mouseRelease(page, Qt::LeftButton, Qt::NoModifier, QPoint(200, 300));
     EXPECT_EQ(preview.VScroll1.Value(), 1500);
+}
+} // namespace
+
+namespace {
+class PreviewReturnTest : public EngineFixture {
+protected:
+    // Another window takes the activation, then the preview gets it back.
+    static void ActivateElsewhereAndBack(QWidget* preview)
+    {
+        QWidget other;
+        other.resize(200, 100);
+        other.show();
+        QApplication::setActiveWindow(&other);
+        DoEvents();
+        QApplication::setActiveWindow(preview);
+        DoEvents();
+    }
+};
+
+// On a screen wide enough to centre the page, coming back to the preview leaves the page where
+// the vertical bar holds it, and the next Down moves it one step on.
+TEST_F(PreviewReturnTest, PageAndBarsAgreeAfterComingBack)
+{
+    engine->pStartDoc();
+    engine->pPrint(QStringLiteral("Page 0"), 1, false);
+    frmMultiPgPreview& preview = frmMultiPgPreview::Get();
+    preview.Move(0, 0, 1600 * 15, 1000 * 15);
+    engine->pEndDoc(0);
+    QApplication::setActiveWindow(preview.Widget());
+    DoEvents();
+    ASSERT_GT(preview.Width() - preview.Picture2.Width(), preview.Picture1.Width()) << "the page is centred";
+    ASSERT_TRUE(preview.VScroll1.Visible());
+    QWidget* page = preview.Picture1.Widget();
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(page, Qt::Key_Down);
+    EXPECT_EQ(preview.VScroll1.Value(), 3 * 774);
+    EXPECT_EQ(preview.Picture1.Top(), -3 * 774);
+
+    ActivateElsewhereAndBack(preview.Widget());
+    EXPECT_EQ(preview.Picture1.Top(), -preview.VScroll1.Value());
+    EXPECT_EQ(preview.Picture1.Top(), -3 * 774);
+    QTest::keyClick(page, Qt::Key_Down);
+    EXPECT_EQ(preview.VScroll1.Value(), 4 * 774);
+    EXPECT_EQ(preview.Picture1.Top(), -4 * 774);
+
+    // The same with the whole-page view on: its toggle keeps showing the "on" picture.
+    QTest::mouseClick(preview.cmdFullPage.Widget(), Qt::LeftButton);
+    ASSERT_EQ(preview.FitPicture(), 1);
+    ActivateElsewhereAndBack(preview.Widget());
+    EXPECT_EQ(preview.FitPicture(), 1);
+    EXPECT_TRUE(preview.picFullPage.Visible());
+}
+
+// The Fit toggle is a button that stays down while the whole page shows, with a picture of
+// each state.
+TEST_F(PreviewReturnTest, FitToggleIsAButtonShowingItsTwoPictures)
+{
+    engine->pStartDoc();
+    engine->pEndDoc(0);
+    DoEvents();
+    frmMultiPgPreview& preview = frmMultiPgPreview::Get();
+    auto* button = qobject_cast<QAbstractButton*>(preview.cmdFullPage.Widget());
+    ASSERT_TRUE(button);
+    EXPECT_FALSE(qobject_cast<QCheckBox*>(button)) << "a tick box, not a button";
+    EXPECT_TRUE(button->isCheckable());
+    const QImage off = preview.imgFit(0).Picture().toImage(), on = preview.imgFit(1).Picture().toImage();
+    ASSERT_FALSE(off.isNull());
+    ASSERT_FALSE(on.isNull());
+    EXPECT_NE(off, on);
+    auto shown = [&] { return button->icon().pixmap(off.size()).toImage().convertToFormat(off.format()); };
+    EXPECT_EQ(shown(), off);
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(preview.cmdFullPage.Value(), 1);
+    EXPECT_TRUE(button->isChecked());
+    EXPECT_TRUE(preview.picFullPage.Visible());
+    EXPECT_EQ(shown(), on.convertToFormat(off.format()));
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(preview.cmdFullPage.Value(), 0);
+    EXPECT_FALSE(preview.picFullPage.Visible());
+    EXPECT_EQ(shown(), off);
+    // Any key on the toggle flips it once.
+    for (Qt::Key key : {Qt::Key_Space, Qt::Key_F, Qt::Key_Space}) {
+        const int before = preview.cmdFullPage.Value();
+        button->setFocus();
+        QTest::keyClick(button, key);
+        EXPECT_EQ(preview.cmdFullPage.Value(), 1 - before) << "key " << key;
+        EXPECT_EQ(preview.picFullPage.Visible(), before == 0);
+        EXPECT_EQ(shown(), before == 0 ? on.convertToFormat(off.format()) : off);
+    }
+}
+} // namespace
+
+namespace {
+class LeftoverFolderTest : public EngineFixture {
+protected:
+    // A folder under TEMP holding the given files.
+    QString MakeFolder(const QString& name, const QStringList& files)
+    {
+        QDir(temp_.path()).mkdir(name);
+        const QString path = QDir(temp_.path()).filePath(name);
+        for (const QString& file : files) {
+            QFile f(QDir(path).filePath(file));
+            f.open(QIODevice::WriteOnly);
+            f.write("BM");
+        }
+        return path;
+    }
+};
+
+// Page images of a killed run stay in their folder; the next preview removes that folder, and
+// only the program's own folders whose process is gone.
+TEST_F(LeftoverFolderTest, NextPreviewRemovesFoldersOfGoneRunsOnly)
+{
+    QProcess gone;
+    gone.start(QStringLiteral("true"), {});
+    ASSERT_TRUE(gone.waitForStarted());
+    const qint64 gonePid = gone.processId();
+    gone.waitForFinished();
+    QProcess running;
+    running.start(QStringLiteral("sleep"), {QStringLiteral("30")});
+    ASSERT_TRUE(running.waitForStarted());
+    const QString dead = MakeFolder(QStringLiteral("ostrelo-preview-%1-aB3xYz").arg(gonePid), {QStringLiteral("PPview0.bmp"), QStringLiteral("PPview1.bmp")});
+    const QString deadWithMore = MakeFolder(QStringLiteral("ostrelo-preview-%1-Qw12Er").arg(gonePid), {QStringLiteral("PPview0.bmp"), QStringLiteral("notes.txt")});
+    const QString alive = MakeFolder(QStringLiteral("ostrelo-preview-%1-Zx98Cv").arg(running.processId()), {QStringLiteral("PPview0.bmp")});
+    const QString noPid = MakeFolder(QStringLiteral("ostrelo-preview-Kd82Lm"), {QStringLiteral("PPview0.bmp")});
+    const QString other = MakeFolder(QStringLiteral("someone-else-%1-aaaaaa").arg(gonePid), {QStringLiteral("PPview0.bmp")});
+
+    engine->pStartDoc();
+    engine->pEndDoc(0);
+    running.kill();
+    running.waitForFinished();
+
+    EXPECT_FALSE(QDir(dead).exists());
+    EXPECT_TRUE(QDir(deadWithMore).exists());
+    EXPECT_EQ(QDir(deadWithMore).entryList(QDir::Files), QStringList{QStringLiteral("notes.txt")});
+    EXPECT_TRUE(QFile::exists(QDir(alive).filePath(QStringLiteral("PPview0.bmp"))));
+    EXPECT_TRUE(QFile::exists(QDir(noPid).filePath(QStringLiteral("PPview0.bmp"))));
+    EXPECT_TRUE(QFile::exists(QDir(other).filePath(QStringLiteral("PPview0.bmp"))));
+    // This run's own folder tells its process.
+    EXPECT_TRUE(QFileInfo(engine->TempPath().chopped(1)).fileName().startsWith(
+        QStringLiteral("ostrelo-preview-%1-").arg(QCoreApplication::applicationPid())));
 }
 } // namespace

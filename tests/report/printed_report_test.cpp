@@ -1,6 +1,7 @@
 // The printed report: its layout in both coordinate modes on a recorded page, the continuation on
 // a new sheet when the page is too short, and the print command's dialogs, copies and PDF output.
 #include "layout_checks.h"
+#include "pdf_tools.h"
 #include "report_fixture.h"
 
 #include "mainwindow/main_state.h"
@@ -13,9 +14,18 @@
 #include "report/report_commands.h"
 #include "report/report_data_from_editor.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QTimer>
+#include <unistd.h>
 #include <QProcess>
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace {
 class PrintedReportTest : public ReportFixture {
@@ -176,38 +186,6 @@ TEST_F(PrintedReportTest, TableFollowsTheEditorsCountScanListTheImagesCount)
 
 // ---- The print command ----
 
-QString RunTool(const QString& program, const QStringList& args)
-{
-    QProcess process;
-    process.start(program, args);
-    process.waitForFinished(30000);
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-struct PdfWord {
-    QString text;
-    double xMin, yMin;
-    int page;
-};
-
-// The words of a PDF with their positions in points from the page's top left corner.
-std::vector<PdfWord> PdfWords(const QString& pdf)
-{
-    const QString html = RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    std::vector<PdfWord> words;
-    int page = -1;
-    static const QRegularExpression word(
-        QStringLiteral(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="[\d.]+" yMax="[\d.]+">([^<]*)</word>)re"));
-    for (const QString& line : html.split(QLatin1Char('\n'))) {
-        if (line.contains(QLatin1String("<page ")))
-            ++page;
-        const auto m = word.match(line);
-        if (m.hasMatch())
-            words.push_back({m.captured(3), m.captured(1).toDouble(), m.captured(2).toDouble(), page});
-    }
-    return words;
-}
-
 class PrintCommandTest : public ReportFixture {
 protected:
     void SetUp() override
@@ -287,6 +265,146 @@ TEST_F(PrintCommandTest, CancelInEitherDialogPrintsNothingAndSaysNothing)
     DialogScript::AnswerCancel();
     PrintReport();
     EXPECT_EQ(DialogScript::ShownCount(), 3);
+    EXPECT_FALSE(QFile::exists(pdf_));
+    EXPECT_TRUE(ShownPrompts().isEmpty());
+}
+
+// Every rule of the printed page is at least half a point wide on paper, in both coordinate modes:
+// read back from the PDF rendered at 288 dots per inch, where half a point is 2 pixels.
+TEST_F(PrintCommandTest, PrintedRulesAreAtLeastHalfAPointWide)
+{
+    for (bool inches : {false, true}) {
+        QFile::remove(pdf_);
+        gPrintInInches = inches;
+        DialogScript::AnswerPrinter(1);
+        DialogScript::AnswerFile(pdf_);
+        PrintReport();
+        const QImage page = PdfPageImage(pdf_, 1, 288);
+        ASSERT_FALSE(page.isNull());
+        // A rule: a band of rows, each with a long dark run. Its width is the ink summed across
+        // the band and the rows either side, where no vertical rule crosses it.
+        auto dark = [&](int x, int y) { return qGray(page.pixel(x, y)) < 160; };
+        auto longRun = [&](int y, int& from) {
+            int run = 0;
+            for (int x = 0; x < page.width(); ++x) {
+                run = dark(x, y) ? run + 1 : 0;
+                if (run == 400) {
+                    from = x - 399;
+                    return true;
+                }
+            }
+            return false;
+        };
+        int rules = 0;
+        for (int y = 1; y + 1 < page.height(); ++y) {
+            int from = 0;
+            if (!longRun(y, from))
+                continue;
+            int bottom = y, unused = 0;
+            while (bottom + 2 < page.height() && longRun(bottom + 1, unused))
+                ++bottom;
+            ++rules;
+            std::vector<double> widths;
+            for (int x = from; x < from + 400; x += 7) {
+                if (dark(x, y - 1) || dark(x, bottom + 1))
+                    continue;
+                double ink = 0;
+                for (int r = y - 1; r <= bottom + 1; ++r)
+                    ink += (255 - qGray(page.pixel(x, r))) / 255.0;
+                widths.push_back(ink);
+            }
+            ASSERT_FALSE(widths.empty());
+            std::sort(widths.begin(), widths.end());
+            EXPECT_GE(widths[widths.size() / 2], 1.8) << "rule at row " << y << (inches ? " (inches)" : " (twips)");
+            y = bottom + 1;
+        }
+        EXPECT_GE(rules, 30) << (inches ? "inches" : "twips");
+    }
+}
+
+// The PDF records the report's title and the program that made it; a name typed without a
+// suffix gets ".pdf".
+TEST_F(PrintCommandTest, PdfIsNamedAndTitledAsTheReport)
+{
+    const QString typed = ProgramFile(QStringLiteral("customer report"));
+    DialogScript::AnswerPrinter(1);
+    DialogScript::AnswerFile(typed);
+    MDIFormMain::Get().mnuFilePrint->Trigger();
+    EXPECT_FALSE(QFile::exists(typed));
+    ASSERT_TRUE(QFile::exists(typed + QStringLiteral(".pdf")));
+    const QString info = RunTool(QStringLiteral("pdfinfo"), {typed + QStringLiteral(".pdf")});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral(R"((?m)^Title:\s+Ostrelo CPS Data Report$)")))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral(R"((?m)^Creator:\s+Ostrelo CPS$)")))) << info.toStdString();
+    // A name with a suffix of its own keeps it.
+    const QString named = ProgramFile(QStringLiteral("report.v2.pdf"));
+    DialogScript::AnswerPrinter(1);
+    DialogScript::AnswerFile(named);
+    MDIFormMain::Get().mnuFilePrint->Trigger();
+    EXPECT_TRUE(QFile::exists(named));
+}
+
+// A PDF that cannot be written is reported with its name and the reason; nothing is left behind,
+// and the next print works.
+TEST_F(PrintCommandTest, UnwritablePdfIsReportedAndTheNextPrintWorks)
+{
+    const QString blocker = WriteProgramFile(QStringLiteral("a-file"), "not a folder");
+    ASSERT_TRUE(QDir(ProgramDir()).mkdir(QStringLiteral("a-folder.pdf")));
+    QStringList targets{blocker + QStringLiteral("/report.pdf"), ProgramFile(QStringLiteral("a-folder.pdf"))};
+    if (::geteuid() != 0) {
+        ASSERT_TRUE(QDir(ProgramDir()).mkdir(QStringLiteral("read-only")));
+        QFile::setPermissions(ProgramFile(QStringLiteral("read-only")), QFile::ReadOwner | QFile::ExeOwner);
+        targets << ProgramFile(QStringLiteral("read-only/report.pdf"));
+    }
+    for (const QString& target : targets) {
+        const int shown = int(ShownPrompts().size());
+        DialogScript::AnswerPrinter(1);
+        DialogScript::AnswerFile(target);
+        MDIFormMain::Get().mnuFilePrint->Trigger();
+        ASSERT_EQ(ShownPrompts().size(), shown + 1) << target.toStdString();
+        const QString message = ShownPrompts().constLast();
+        EXPECT_TRUE(message.contains(target)) << message.toStdString();
+        const QString reason = message.section(QStringLiteral("\r\n\r\n"), 1);
+        EXPECT_FALSE(reason.trimmed().isEmpty()) << message.toStdString();
+        EXPECT_FALSE(QFileInfo(target).isFile());
+
+        DialogScript::AnswerPrinter(1);
+        DialogScript::AnswerFile(pdf_);
+        MDIFormMain::Get().mnuFilePrint->Trigger();
+        EXPECT_EQ(ShownPrompts().size(), shown + 1) << "no message for a print that works";
+        EXPECT_TRUE(RunTool(QStringLiteral("pdftotext"), {pdf_, QStringLiteral("-")}).contains(QStringLiteral("Scan List :")));
+        QFile::remove(pdf_);
+    }
+    QFile::setPermissions(ProgramFile(QStringLiteral("read-only")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// With no printer, the PDF is named in the Save dialog alone: the printer dialog shows no output
+// file of its own. The real dialog is looked at while it shows, then cancelled.
+TEST_F(PrintCommandTest, PrinterDialogShowsNoFileFieldItDoesNotUse)
+{
+    DialogScript::Stop();
+    bool looked = false;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        poll.stop();
+        looked = true;
+        int fileFields = 0;
+        for (QLineEdit* edit : dialog->findChildren<QLineEdit*>())
+            fileFields += edit->isVisible() && edit->objectName() == QLatin1String("filename");
+        EXPECT_EQ(fileFields, 0);
+        int fileChoices = 0;
+        for (QComboBox* printers : dialog->findChildren<QComboBox*>(QStringLiteral("printers")))
+            for (int i = 0; i < printers->count(); ++i)
+                fileChoices += printers->itemText(i).contains(QLatin1String("File"));
+        EXPECT_EQ(fileChoices, 0);
+        dialog->reject();
+    });
+    poll.start();
+    PrintReport();
+    EXPECT_TRUE(looked);
     EXPECT_FALSE(QFile::exists(pdf_));
     EXPECT_TRUE(ShownPrompts().isEmpty());
 }
