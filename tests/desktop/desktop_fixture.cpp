@@ -83,7 +83,7 @@ void DesktopTest::Xdotool(const QStringList& args) { QProcess::execute(QStringLi
 
 void DesktopTest::ClickAt(QPoint global, int clicks)
 {
-    Xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(global.x()),
+    Xdotool({QStringLiteral("mousemove"), QString::number(global.x()),
              QString::number(global.y()), QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(clicks),
              QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")});
 }

@@ -79,6 +79,7 @@ protected:
         }
         const unsigned long other = StartOtherProgram();
         ASSERT_NE(other, 0u);
+        Xdotool({QStringLiteral("windowactivate"), QString::number(other)}); // the user switches to it
         EXPECT_TRUE(WaitUntil([&] { return Active() == other; })) << "the other program has the keys";
         Xdotool({QStringLiteral("windowactivate"), QString::number(XId(owner))});
         EXPECT_TRUE(WaitUntil([&] { return AboveWithKeys(window, owner); })) << "back through the owner";
