@@ -1,6 +1,7 @@
 #include "platform/window_owner.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QMargins>
 #include <QRect>
 #include <QScreen>
@@ -69,18 +70,54 @@ void SetWindowOwner(QWidget* window, QWidget* owner)
     window->windowHandle()->setTransientParent(ownerWindow->windowHandle());
 }
 
-void CentreOnOwner(QWidget* window, const QWidget* owner)
+namespace {
+void Centre(QWidget* window, const QWidget* owner)
 {
-    if (!window || !owner)
-        return;
-    // A created window is moved by its client area (not by its frame): place that.
     window->winId();
     const QRect ownerFrame = owner->window()->frameGeometry();
     const QMargins m = FrameMarginsOf(window);
     const QSize outer = window->size().grownBy(m);
     const QPoint frameTopLeft(ownerFrame.x() + (ownerFrame.width() - outer.width()) / 2,
                               ownerFrame.y() + (ownerFrame.height() - outer.height()) / 2);
-    window->move(frameTopLeft + QPoint(m.left(), m.top()));
+    // move() adds the frame Qt knows of (none before the window is mapped) to reach the client.
+    const QPoint knownFrame = window->geometry().topLeft() - window->pos();
+    window->move(frameTopLeft + QPoint(m.left(), m.top()) - knownFrame);
+}
+
+// An owner shown but not yet placed by the window manager (a dialog shown during start-up) moves
+// once it is: the window is centred on it again then.
+class CentreAgainWhenOwnerPlaced : public QObject {
+public:
+    CentreAgainWhenOwnerPlaced(QWidget* window, QWidget* owner) : QObject(window), window_(window)
+    {
+        owner->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Move) {
+            watched->removeEventFilter(this);
+            if (window_->isVisible())
+                Centre(window_, static_cast<QWidget*>(watched));
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QWidget* window_;
+};
+} // namespace
+
+void CentreOnOwner(QWidget* window, const QWidget* owner)
+{
+    if (!window || !owner)
+        return;
+    Centre(window, owner);
+    QWidget* ownerWindow = owner->window();
+    if (ownerWindow->isVisible() && ownerWindow->windowHandle() && !ownerWindow->windowHandle()->isExposed())
+        new CentreAgainWhenOwnerPlaced(window, ownerWindow);
 }
 
 QWidget* WindowWaitedOn(const QWidget* window) { return window ? WaitedOn(window, 0) : nullptr; }

@@ -166,6 +166,19 @@ TEST_F(DesktopWindowsTest, PasswordPromptOfAProtectedCodeplugStaysAboveTheFrameC
     EXPECT_TRUE(MDIFormMain::Get().mnuWrite->Enabled()) << "the answer reached the prompt and unlocked the codeplug";
 }
 
+TEST_F(DesktopWindowsTest, PasswordPromptAtStartUpIsCentredOnTheFrame)
+{
+    CodeplugBytes bytes = RadioImage(2);
+    bytes[Password] = '7';
+    bytes[PasswordLength2] = 1;
+    StartProgram(WriteProgramFile(QStringLiteral("locked.cpg"), WriteCpg(bytes)));
+    QWidget* prompt = WaitForWindow(QStringLiteral("frmProtection"));
+    ASSERT_NE(prompt, nullptr);
+    // The frame is placed by the window manager after the prompt was first placed.
+    EXPECT_TRUE(WaitUntil([&] { return (FrameRect(prompt).center() - FrameRect(Frame()).center()).manhattanLength() <= 4; }));
+    ExpectCentredOn(prompt, Frame());
+}
+
 TEST_F(DesktopWindowsTest, MessageBoxIsOwnedByTheFrameAndStaysAboveIt)
 {
     StartWithCodeplug();
