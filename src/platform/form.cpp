@@ -191,7 +191,7 @@ bool Form::eventFilter(QObject* watched, QEvent* event)
         if (event->type() == QEvent::WindowActivate) {
             // A disabled window takes no keys. The window manager still activates it when it is
             // clicked or brought back: the keys go on to the window it waits on, above it.
-            if (!Widget()->isEnabled()) {
+            if (Widget()->isWindow() && !Widget()->isEnabled()) {
                 if (QWidget* waited = WindowWaitedOn(Widget())) {
                     waited->raise();
                     waited->activateWindow();

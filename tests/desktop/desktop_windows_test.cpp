@@ -101,6 +101,7 @@ protected:
         EXPECT_EQ(motif[1] & (FuncMinimize | FuncMaximize), 0) << name;
         EXPECT_EQ(motif[2] & (DecorMinimize | DecorMaximize), 0) << name;
         EXPECT_NE(motif[1] & FuncClose, 0) << name;
+        WaitUntil([&] { return AllowedActions(window).contains(QStringLiteral("_NET_WM_ACTION_MOVE")); });
         const QStringList actions = AllowedActions(window);
         for (const char* refused : {"_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT"})
             EXPECT_FALSE(actions.contains(QLatin1String(refused))) << name << " allows " << refused;
