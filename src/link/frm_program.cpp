@@ -14,6 +14,7 @@
 #include "mainwindow/frm_main.h"
 #include "mainwindow/mdi_form_main.h"
 #include "mainwindow/other_forms.h"
+#include "platform/msgbox.h"
 #include "platform/runtime_error.h"
 
 #include <QLabel>
@@ -58,6 +59,22 @@ public:
 
 private:
     const bool& asked_;
+};
+
+// Shows, once the write's handler returns, the messages kept while the radio waited on its frames.
+class ShowHeldMessagesAfterwards {
+public:
+    explicit ShowHeldMessagesAfterwards(bool& holding) : holding_(holding) {}
+    ~ShowHeldMessagesAfterwards()
+    {
+        if (!holding_)
+            return;
+        holding_ = false;
+        MsgBoxHold::End();
+    }
+
+private:
+    bool& holding_;
 };
 } // namespace
 
@@ -163,6 +180,7 @@ void frmProgram::cmdRead_Click()
 void frmProgram::cmdWrite_Click()
 {
     const CloseFrameAfterwards closeAfterwards(closeFrameAfterTransfer_);
+    const ShowHeldMessagesAfterwards showHeldMessages(holdingMessages_);
     ResumeNext([&] { cmdClose.SetTabStop(false); });
     gRadioPassword.clear();
     // Only this write's own prompt can release it.
@@ -265,8 +283,14 @@ void frmProgram::StorePassword()
     ::StorePassword();
 }
 
+// The radio waits for the first frame meanwhile: a refused box's message is kept and shown once
+// the write has ended, so the link keeps its pace.
 void frmProgram::SaveUserTones()
 {
+    if (MSComm1().TransferRunning() && !holdingMessages_) {
+        holdingMessages_ = true;
+        MsgBoxHold::Begin();
+    }
     for (int k = 0; k <= 2; ++k) {
         ResumeNext([k] { SaveTplTxFrequency(k); });
         ResumeNext([k] { SaveTplRxFrequency(k); });

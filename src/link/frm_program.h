@@ -59,6 +59,8 @@ private:
     // Esc on the transfer button: ends the transfer and closes the dialog with the lamp pale.
     void AbortByEscape(LampLabel& lamp, OleColor pale);
     bool closeFrameAfterTransfer_ = false;
+    // The write's user-tone step holds OK-only message boxes until the write has ended.
+    bool holdingMessages_ = false;
 };
 
 // The six numbered instructions for a read (true) or a write (false).

@@ -1,7 +1,8 @@
-// A close request for the frame while a read or a write runs, at each phase of the exchange,
-// against the simulated radio: the transfer keeps going to its end (the whole codeplug, or its own
-// failure caption), and only then does the frame close, asking "Save ?" when data changed. While a
-// write waits on its password prompt the close goes through at once and nothing more is sent.
+// Windows that come up while a read or a write runs, against the simulated radio. A close request
+// for the frame at each phase of the exchange: the transfer keeps going to its end (the whole
+// codeplug, or its own failure caption), and only then does the frame close, asking "Save ?" when
+// data changed; while a write waits on its password prompt the close goes through at once and
+// nothing more is sent. A message of the write's own steps waits for the write's end.
 #include "link_ui_fixture.h"
 
 #include "codeplug/codeplug_state.h"
@@ -9,11 +10,14 @@
 #include "link/frm_program.h"
 #include "link/serial_port_instance.h"
 #include "mainwindow/editor_lock.h"
+#include "mainwindow/frm_main.h"
 #include "mainwindow/mdi_form_main.h"
 #include "platform/events.h"
 #include "platform/msgbox.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QTest>
 #include <QWidget>
 #include <QWindow>
 
@@ -120,6 +124,32 @@ TEST_F(CloseDuringTransferTest, WriteFailingOnItsOwnEndsWithItsCaptionThenTheFra
     EXPECT_TRUE(frameStayed);
     EXPECT_EQ(dialog->lblProgram.Caption(), QStringLiteral("Communication Error."));
     EXPECT_TRUE(WaitUntil([] { return MDIFormMain::Loaded() == nullptr; }));
+}
+
+TEST_F(CloseDuringTransferTest, RefusedUserToneIsToldOnceTheWriteHasEnded)
+{
+    StartProgram();
+    gCodeplug.Assign(RadioImage(4));
+    UnlockEditor();
+    frmMain::Get().txtTPL_TxFrequency(0).SetText(QString()); // refused when the write encodes it
+    MDIFormMain::Get().mnuWrite->Trigger();
+    frmProgram* dialog = frmProgram::Loaded();
+    ASSERT_NE(dialog, nullptr);
+    MsgBoxScript::Stop(); // a real box, with its own event loop
+    bool shown = false, transferRunning = true, writeComplete = false;
+    When([] { return QApplication::activeModalWidget() != nullptr; }, [&] {
+        shown = true;
+        transferRunning = MSComm1().TransferRunning();
+        writeComplete = sim.WriteComplete();
+        QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Return);
+    });
+
+    dialog->cmdWrite.Press();
+
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(transferRunning) << "the message came up while the radio waited on its frames";
+    EXPECT_TRUE(writeComplete);
+    MsgBoxScript::Start();
 }
 
 TEST_F(CloseDuringTransferTest, CloseWhileTheWriteWaitsOnItsPasswordEndsItAtOnce)
