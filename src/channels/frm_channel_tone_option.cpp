@@ -149,6 +149,7 @@ frmChannelToneOption::frmChannelToneOption()
         option->Widget()->setFont(PickerFont(true));
         option->MouseUp = [this, i](int Button, int Shift, double X, double Y) { optChOption_MouseUp(i, Button, Shift, X, Y); };
         option->KeyDown = [this, i](int& KeyCode, int Shift) { optChOption_KeyDown(i, KeyCode, Shift); };
+        option->Click = [this, i] { optChOption_Click(i); };
         options_.push_back(std::move(option));
     }
 
@@ -236,6 +237,10 @@ void frmChannelToneOption::optChOption_KeyDown(int Index, int& KeyCode, int)
     else if (KeyCode == vbKeyReturn)
         ChooseOption(Index);
 }
+
+// An option selected by an arrow key (or by any other means) shows its own list, so that a
+// pick from the list shown always means the option selected; nothing is stored here.
+void frmChannelToneOption::optChOption_Click(int Index) { LayOutForOption(Index); }
 
 void frmChannelToneOption::ChooseOption(int Index)
 {

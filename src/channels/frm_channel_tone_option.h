@@ -27,6 +27,7 @@ public:
 
     void optChOption_MouseUp(int Index, int Button, int Shift, double X, double Y);
     void optChOption_KeyDown(int Index, int& KeyCode, int Shift);
+    void optChOption_Click(int Index);
     void txtToneData_Click(int Index);
     void txtDcsData_Click(int Index);
     void txtToneData_KeyDown(int Index, int& KeyCode, int Shift);

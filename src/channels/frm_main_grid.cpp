@@ -45,6 +45,8 @@ void RunOption(int col, int row)
 
 void OpenCellEditor(frmMain& f, int KeyAscii)
 {
+    f.EditedRow = f.fgChannel.Row();
+    f.EditedCol = f.fgChannel.Col();
     ResumeNext([&] { f.txtChannelInput.SetMaxLength(9); });
     ResumeNext([&] { ShowCellEditor(f.fgChannel, f.txtChannelInput, KeyAscii); });
 }
@@ -159,7 +161,7 @@ void frmMain::fgChannel_LeaveCell()
 {
     // Row and Col still name the cell being left.
     if (gSkipLeaveCell == 0 && txtChannelInput.Visible()) {
-        ResumeNext([&] { fgChannel.SetText(txtChannelInput.Text()); });
+        ResumeNext([&] { fgChannel.SetTextMatrix(EditedRow, EditedCol, txtChannelInput.Text()); });
         ResumeNext([&] { txtChannelInput.SetVisible(false); });
         if (IsFrequencyColumn(fgChannel.Col())) {
             ResumeNext([&] { CellEditorKeyDown(fgChannel, txtChannelInput, vbKeyReturn, 0); });
@@ -175,7 +177,7 @@ void frmMain::fgChannel_GotFocus()
     // The editor's text stays in the cell; the commit itself is the editor's business.
     if (Unloaded() || !txtChannelInput.Visible())
         return;
-    ResumeNext([&] { fgChannel.SetText(txtChannelInput.Text()); });
+    ResumeNext([&] { fgChannel.SetTextMatrix(EditedRow, EditedCol, txtChannelInput.Text()); });
     ResumeNext([&] { txtChannelInput.SetVisible(false); });
 }
 

@@ -64,23 +64,8 @@ void ToneKeyDown(TextBox& box, bool tx, int Index, int KeyCode)
 
 void ToneLostFocus(frmMain& editor, TextBox& box, bool tx, int Index)
 {
-    // A notification that finds the box still its window's focus is no leaving of the box: either
-    // it was left and given the focus back before this ran (one click on the tab header does
-    // both), or only the window lost the activation (a message box, another window).
-    if (editor.Unloaded() || box.Widget()->window()->focusWidget() == box.Widget())
+    if (editor.Unloaded())
         return;
-    // A message box of this judgement runs its own event loop, where a second notification of the
-    // same leaving (the focus left, came back and left again before the first ran) would judge
-    // the box again and say so twice.
-    static const TextBox* judging = nullptr;
-    if (judging == &box)
-        return;
-    const TextBox* const outer = judging;
-    judging = &box;
-    struct Restore {
-        const TextBox* outer;
-        ~Restore() { judging = outer; }
-    } restore{outer};
     // The focus was taken from this box to give it back to a refused one: nothing to judge here.
     if (ToneFocusHeldElsewhere(box)) {
         box.SetBackColor(vbWindowBackground);
@@ -106,6 +91,9 @@ void ToneLostFocus(frmMain& editor, TextBox& box, bool tx, int Index)
     }
     if (keepFocus) {
         HoldToneFocus(box);
+        // The box takes the focus only on its own page: a click on the grid's tab header left it.
+        if (editor.sstMain.Tab() == 1)
+            ResumeNext([&] { editor.sstMain.SetTab(0); });
         ResumeNext([&] { box.SetFocus(); });
         return;
     }

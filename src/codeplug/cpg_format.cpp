@@ -1,8 +1,8 @@
 #include "codeplug/cpg_format.h"
 
+#include "codeplug/identity_fields.h"
 #include "platform/regular_file.h"
 
-#include <QSaveFile>
 #include <array>
 
 namespace {
@@ -31,6 +31,19 @@ public:
         QByteArray item = data_.mid(start, pos_ - start);
         skipDelimiter();
         return item;
+    }
+
+    // A whole line, commas and all, up to and with its line end; nothing at the end of the data.
+    std::optional<QByteArray> Line()
+    {
+        if (atEnd())
+            return std::nullopt;
+        const qsizetype start = pos_;
+        while (!atEnd() && peek() != '\r' && peek() != '\n')
+            ++pos_;
+        QByteArray line = data_.mid(start, pos_ - start);
+        skipDelimiter();
+        return line;
     }
 
     // A value item: like a text item, but it also ends at a blank.
@@ -156,15 +169,7 @@ CpgReadResult ReadCpgFile(const QString& path)
 
 bool WriteCpgFile(const QString& path, const CodeplugBytes& bytes, QString* error)
 {
-    QSaveFile file(path);
-    const QByteArray data = WriteCpg(bytes);
-    // Unbuffered, so that a short write (a full disk) shows in write()'s count: a buffered
-    // QSaveFile takes a partial flush for success and commits a cut file.
-    const bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
-                         file.write(data) == data.size() && file.commit();
-    if (!written && error)
-        *error = file.errorString();
-    return written;
+    return WriteRegularFile(path, WriteCpg(bytes), error);
 }
 
 SerialFieldResult ApplySerialField(CodeplugBytes& bytes, const QString& serialText)
@@ -174,22 +179,16 @@ SerialFieldResult ApplySerialField(CodeplugBytes& bytes, const QString& serialTe
             return SerialFieldResult::Kept;
     if (serialText.size() > SerialNumberSize)
         return SerialFieldResult::TooLong;
-    std::array<std::uint8_t, SerialNumberSize> codes{};
-    for (qsizetype j = 0; j < serialText.size(); ++j) {
-        const std::optional<std::uint8_t> code = AnsiCode(serialText.at(j));
-        if (!code)
-            return SerialFieldResult::NoAnsiCode;
-        codes[j] = *code;
-    }
     for (int i = 0; i < SerialNumberSize; ++i)
-        bytes[SerialNumber + i] = codes[i];
+        bytes[SerialNumber + i] = i < serialText.size() ? StoredCode(serialText.at(i)) : 0;
     return SerialFieldResult::Filled;
 }
 
 int ApplyTemplateData(const QByteArray& data, CodeplugBytes& bytes)
 {
     ItemReader reader(data);
-    if (!reader.Text())
+    // The header line is skipped whole, whatever it holds: a comma in it starts no value.
+    if (!reader.Line())
         return 0;
     int k = 0;
     for (; k < CodeplugSize; ++k) {

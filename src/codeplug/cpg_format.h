@@ -7,7 +7,7 @@
 //   gCodeplug[Reserved11] = 60; gCodeplug[Reserved12] = 20; gCodeplug[SerialWriteFlag] = 0;
 //   password and user tones into gCodeplug;
 //   CodeplugBytes bytes = gCodeplug.Bytes();
-//   ApplySerialField(bytes, serial field text)  -> NoAnsiCode / TooLong: fail, image untouched
+//   ApplySerialField(bytes, serial field text)  -> TooLong: fail, image untouched
 //   WriteCpgFile(path, bytes, &error)           -> false: fail, the old file is still whole
 //   gCodeplug.Assign(bytes);                    // the filled serial number reaches the image
 // A load (CopyToBox) runs ReadCpgFile and calls gCodeplug.Assign(result.bytes) only on Ok.
@@ -53,23 +53,23 @@ CpgReadResult ParseCpg(const QByteArray& data);
 // ParseCpg of the file's contents, or Unreadable when it cannot be opened or read.
 CpgReadResult ReadCpgFile(const QString& path);
 
-// Writes WriteCpg(bytes) through a QSaveFile: the file is replaced only once it is completely
-// written. On failure returns false, leaves any existing file as it was and puts the reason into
-// *error (when given).
+// Writes WriteCpg(bytes) with WriteRegularFile: the file is replaced only once it is completely
+// written, and only a regular file is replaced. On failure returns false, leaves any existing file
+// as it was and puts the reason into *error (when given).
 bool WriteCpgFile(const QString& path, const CodeplugBytes& bytes, QString* error = nullptr);
 
 enum class SerialFieldResult {
     Kept,       // the image carries a serial number (a serial byte is not 255); nothing changed
     Filled,     // bytes 336 to 345 now hold the field's codes padded with zeros
     TooLong,    // the field holds more than ten characters; nothing changed
-    NoAnsiCode, // a character has no 8-bit code; nothing changed
 };
 
 // The save's serial rule: when all ten SerialNumber bytes are 255 (not set), they take the 8-bit
-// codes of the serial field's text, zero-padded (an empty field gives ten zeros).
+// codes of the serial field's text, zero-padded (an empty field gives ten zeros); a character
+// without an 8-bit code is stored as "?", as the field's Enter stores it.
 SerialFieldResult ApplySerialField(CodeplugBytes& bytes, const QString& serialText);
 
-// Regional templates are read more leniently: the first item is discarded whatever it holds;
+// Regional templates are read more leniently: the first line is discarded whole, whatever it holds;
 // each of the next items, up to 384, that reads as a byte replaces its image byte, and one that
 // does not leaves that byte as it was; a file with fewer values leaves the bytes beyond its end.
 // Returns the number of value items met.

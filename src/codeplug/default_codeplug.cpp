@@ -90,7 +90,7 @@ CodeplugBytes BuildTemplateImage(const KitRow& kit)
     image[RegionCode] = kit.regionCode;
     image[ChannelCount] = ChannelCountForRegion(kit.regionCode);
     ApplyDefaultSettings(image);
-    WriteBytes(image, ButtonS1, {3, 4, 5, 11});
+    WriteBytes(image, ButtonS1, {DefaultButtonS1, DefaultButtonL1, DefaultButtonS2, DefaultButtonL2});
     ApplyDefaultScanAndChannel1(image);
     StoreKitNumber(image, QString::fromLatin1(kit.kit));
     for (int k = SerialNumber; k < SerialNumber + SerialNumberSize; ++k)

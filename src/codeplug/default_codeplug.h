@@ -5,6 +5,13 @@
 #include "codeplug/codeplug_image.h"
 #include "codeplug/kit_table.h"
 
+// The default button functions (bytes 240 to 243), the same on every model: button 1 Monitor with
+// long press Sticky Monitor, button 2 Scan with long press Nuisance Channel Delete.
+inline constexpr int DefaultButtonS1 = 3;
+inline constexpr int DefaultButtonL1 = 4;
+inline constexpr int DefaultButtonS2 = 5;
+inline constexpr int DefaultButtonL2 = 11;
+
 // Bytes 5 to 14 (options 0xEC, timers 6, 35, 6, 8, 10, reserved 60, 20, 10, priority channel 1)
 // and the user tones 208 to 219 (TPL1 120.0 Hz, TPL2 200.0 Hz, TPL3 255.0 Hz on both sides).
 void ApplyDefaultSettings(CodeplugImage& image);

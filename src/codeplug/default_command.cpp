@@ -14,14 +14,15 @@
 
 namespace {
 // The default button functions are chosen through the lists, whose selection handlers store the
-// codes and rebuild each long-press list before its entry is chosen.
+// codes and rebuild each long-press list before its entry is chosen. They are chosen by function
+// code, since a single-power model's lists lack "Hi/Low Power" and so hold other entries at the
+// same positions.
 void SetDefaultCodeplug()
 {
-    frmMain& editor = frmMain::Get();
-    ResumeNext([&] { editor.cmbButton_S1.SetListIndex(2); });
-    ResumeNext([&] { editor.cmbButton_S2.SetListIndex(4); });
-    ResumeNext([&] { editor.cmbButton_L1.SetListIndex(0); });
-    ResumeNext([&] { editor.cmbButton_L2.SetListIndex(7); });
+    ResumeNext([] { SelectShortPressCode(1, DefaultButtonS1); });
+    ResumeNext([] { SelectShortPressCode(2, DefaultButtonS2); });
+    ResumeNext([] { SelectLongPressCode(1, DefaultButtonL1); });
+    ResumeNext([] { SelectLongPressCode(2, DefaultButtonL2); });
     ApplyDefaultScanAndChannel1(gCodeplug);
 }
 } // namespace

@@ -104,7 +104,7 @@ void MDIFormMain::mnuFileOpen_Click()
         CopyToBox(dlgCommonDialog.FileName);
         if (!gOpenError) {
             loaded = true;
-            LoadFileIntoEditor(HiLowPowerEntry::Always);
+            LoadFileIntoEditor(HiLowPowerEntry::UnlessSinglePower);
             return;
         }
     } catch (const std::exception&) {

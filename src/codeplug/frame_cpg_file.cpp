@@ -61,12 +61,10 @@ void MDIFormMain::CopyToFile(const QString& SaveFile)
     // An unset serial number (all ten bytes 255) is taken from the serial field, in the file and
     // in the image alike.
     CodeplugBytes bytes = gCodeplug.Bytes();
-    switch (ApplySerialField(bytes, frmMain::Get().txtSerial.Text())) {
-    case SerialFieldResult::TooLong:
-    case SerialFieldResult::NoAnsiCode:
+    if (ApplySerialField(bytes, frmMain::Get().txtSerial.Text()) == SerialFieldResult::TooLong) {
+        // Only text that reached the field past its limit: refused as the field's Enter refuses it.
+        MsgBox(InvalidSerialNumberMessage);
         throw RuntimeError(ErrOverflow);
-    default:
-        break;
     }
     QString error;
     if (!WriteCpgFile(SaveFile, bytes, &error)) {

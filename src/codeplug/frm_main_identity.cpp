@@ -3,6 +3,7 @@
 // regional_template.cpp.
 #include "codeplug/codeplug_image.h"
 #include "codeplug/codeplug_state.h"
+#include "codeplug/identity.h"
 #include "codeplug/identity_fields.h"
 #include "mainwindow/frm_main.h"
 #include "mainwindow/main_state.h"
@@ -42,12 +43,16 @@ void frmMain::txtSerial_KeyDown(int& KeyCode, int)
     const QString text = UpperCaseText(txtSerial.Text());
     ResumeNext([&] { txtSerial.SetText(text); });
     if (text.size() > SerialNumberSize) {
-        ResumeNext([] { MsgBox(QStringLiteral("Invalid Serial Number")); });
+        ResumeNext([] { MsgBox(InvalidSerialNumberMessage); });
         ResumeNext([&] { txtSerial.SetEnabled(true); });
         ResumeNext([&] { txtSerial.SetText(QString()); });
         return;
     }
+    // A number that changes the image is an edit like any other: closing must ask to save it.
+    const CodeplugBytes before = gCodeplug.Bytes();
     ResumeNext([&] { StoreSerialNumber(gCodeplug, text); });
+    if (gCodeplug.Bytes() != before)
+        gDataChanged = true;
     int answer = vbNo;
     ResumeNext([&] {
         answer = MsgBox(QStringLiteral("Enter Current Serial Number to Radio ?"), vbYesNo, QStringLiteral("Save ?"));

@@ -1,5 +1,6 @@
 #pragma once
 // Identity fields of the editor: versions, serial number, regional kit number and password.
+#include <QString>
 
 // Rewrites byte 349 when it is below 10, then shows the codeplug version label.
 void ShowCodeplugVersion();
@@ -10,3 +11,6 @@ void ShowSerial();
 void ShowSuper();
 // Unless gKeepPassword is set, writes the editor's password field into the image.
 void StorePassword();
+
+// The serial field's refusal of a number longer than ten characters.
+inline const QString InvalidSerialNumberMessage = QStringLiteral("Invalid Serial Number");

@@ -8,18 +8,18 @@
 // (which short-press entries they offer, a repaint, the order of the identity labels, the channel
 // check, how they end), so the steps are offered one by one as well as the file load whole.
 
-// Whether the short-press lists offer "Hi/Low Power": a file open and a template always do; the
+// Whether the short-press lists offer "Hi/Low Power": a template always does; a file open, the
 // command-line file and the radio read leave it out for the single-power models (model bytes 5
-// and 7).
+// and 7), whose long-press lists never offer it either.
 enum class HiLowPowerEntry { Always, UnlessSinglePower };
 
 // What a failing step does: end the load (the caller's error trap takes it), or be skipped so
 // that the load goes on with its next step (the template load and the radio read).
 enum class OnStepError { EndLoad, SkipStep };
 
-// File Open (HiLowPowerEntry::Always) and the file named on the command line
-// (HiLowPowerEntry::UnlessSinglePower): ShowImageInEditor with the repaint, then the serial field
-// disabled and gLoadingCodeplug and gDataChanged False.
+// File Open and the file named on the command line (HiLowPowerEntry::UnlessSinglePower):
+// ShowImageInEditor with the repaint, then the serial field disabled and gLoadingCodeplug and
+// gDataChanged False.
 void LoadFileIntoEditor(HiLowPowerEntry entry);
 
 // A regional template: ShowImageInEditor without the repaint and with failing steps skipped, then

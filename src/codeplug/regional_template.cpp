@@ -1,5 +1,5 @@
 // The kit field: typing a regional kit number and confirming it with Enter replaces the codeplug
-// by that kit's regional template from the program folder and refills the editor from it.
+// by that kit's regional template, which comes with the program, and refills the editor from it.
 #include "codeplug/codeplug_image.h"
 #include "codeplug/codeplug_state.h"
 #include "codeplug/cpg_format.h"
@@ -19,7 +19,7 @@ const QString KitCaption = QStringLiteral("Regional Super Verodo");
 // the template.
 bool LoadTemplate(const KitRow& kit)
 {
-    const QString path = App::ProgramFile(QString::fromLatin1(kit.templateFile));
+    const QString path = App::ShippedFile(QString::fromLatin1(kit.templateFile));
     CodeplugBytes bytes = gCodeplug.Bytes();
     if (!ApplyTemplateFile(path, bytes)) {
         MsgBox(QStringLiteral("The regional template could not be read:\r\n%1").arg(path), vbExclamation);

@@ -1,6 +1,6 @@
 #include "link/com_port.h"
 
-#include <QSettings>
+#include "platform/settings_store.h"
 
 QString ComPortDevice(int portNumber)
 {
@@ -8,8 +8,8 @@ QString ComPortDevice(int portNumber)
     const QString fromEnvironment = qEnvironmentVariable(qPrintable(QStringLiteral("OSTRELO_COM") + n));
     if (!fromEnvironment.isEmpty())
         return fromEnvironment;
-    const QSettings settings(QStringLiteral("Ostrelo CPS"), QStringLiteral("Ostrelo CPS"));
-    const QString fromSettings = settings.value(QStringLiteral("Ports/com") + n).toString();
+    const QString fromSettings = GetSetting(QStringLiteral("Ostrelo CPS"), QStringLiteral("Ports"),
+                                            QStringLiteral("com") + n, QString());
     if (!fromSettings.isEmpty())
         return fromSettings;
     return QStringLiteral("/dev/ttyUSB") + QString::number(portNumber - 1);

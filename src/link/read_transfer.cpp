@@ -107,7 +107,8 @@ ReadResult ReadTransfer(SerialLink& link, TransferView& view)
     result.aborted = link.gCommAbort;
     if (link.gCommError) {
         session.CaptionColour(WindowTextColour);
-        session.Caption(CaptionCommunicationError);
+        // The Read button went disabled while it had the keys: Cancel takes them.
+        session.Fail(CaptionCommunicationError);
         return result;
     }
     session.Caption(CaptionReadDone);

@@ -184,7 +184,8 @@ WriteResult WriteTransfer(SerialLink& link, CodeplugImage& image, TransferView& 
     session.StopLedBlink();
 
     if (link.gCommError) {
-        session.Caption(CaptionCommunicationError);
+        // The Write button went disabled while it had the keys: Cancel takes them.
+        session.Fail(CaptionCommunicationError);
         return done(TransferOutcome::Failed);
     }
     link.Sleep(link_timing::WritePauseAtEndMs);

@@ -13,6 +13,12 @@ bool ExtensionHasIllegalCharacter(const QString& extension)
     return false;
 }
 
+QString RegistrationFailureText(const QString& extension)
+{
+    return QStringLiteral("An error occured while attempting to create the file extension '") +
+           DottedExtension(extension) + QStringLiteral("'.");
+}
+
 QString MimeTypeOf(const QString& dottedExtension)
 {
     return QStringLiteral("application/x-ostrelo-") + dottedExtension.mid(1).toLower();

@@ -9,6 +9,9 @@
 QString DottedExtension(const QString& extension);
 // An extension holding one of \ / : * ? < > | or a double quote cannot be registered.
 bool ExtensionHasIllegalCharacter(const QString& extension);
+// The registration's message for an error no step of its own reports: it names the extension as
+// the registration holds it by then, with its leading dot (".cpg").
+QString RegistrationFailureText(const QString& extension);
 // The private MIME type of an extension: ".cpg" gives "application/x-ostrelo-cpg".
 QString MimeTypeOf(const QString& dottedExtension);
 // A MIME type as a file and icon name: "application/x-ostrelo-cpg" gives "application-x-ostrelo-cpg".

@@ -2,10 +2,12 @@
 // type by its glob, and a desktop entry that opens such files with the running program, both
 // under the XDG data folder; the desktop's own update tools are run when they are present.
 // The checks before anything is written are the registration's own; every message is shown only
-// with show-errors on.
+// with show-errors on. The result is True only when every folder and file, the icon included,
+// was made or written.
 #include "mainwindow/desktop_files.h"
 #include "mainwindow/other_forms.h"
 #include "platform/msgbox.h"
+#include "platform/regular_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -100,13 +102,19 @@ bool AssociateFileType(const QString& extension, const QString& typeName, const 
         bool changed = false;
         if (setIcon) {
             icon = iconPath.trimmed().isEmpty() ? programPath.trimmed() : iconPath.trimmed();
-            QFile iconFile(icon);
-            if (icon.endsWith(QLatin1String(".svg")) && iconFile.open(QIODevice::ReadOnly)) {
-                const QString themed = dataHome + QStringLiteral("/icons/hicolor/scalable/mimetypes");
-                mimeIcon = MimeIconName(mimeType);
-                ok = MakeFolder(themed) && ok;
-                ok = WriteContent(themed + QLatin1Char('/') + mimeIcon + QStringLiteral(".svg"), iconFile.readAll(),
-                                  changed) && ok;
+            if (icon.endsWith(QLatin1String(".svg"))) {
+                // An SVG icon that cannot be read leaves the type without its icon: a failed step.
+                const std::optional<QByteArray> svg = ReadRegularFile(icon);
+                if (svg) {
+                    const QString themed = dataHome + QStringLiteral("/icons/hicolor/scalable/mimetypes");
+                    mimeIcon = MimeIconName(mimeType);
+                    ok = MakeFolder(themed) && ok;
+                    ok = WriteContent(themed + QLatin1Char('/') + mimeIcon + QStringLiteral(".svg"), *svg, changed) &&
+                         ok;
+                } else {
+                    Report(QStringLiteral("An error occured while attempting to access the registery."));
+                    ok = false;
+                }
             }
         }
         const QString packageFile = packages + QStringLiteral("/ostrelo-cps-") + dotted.mid(1).toLower() +
@@ -120,8 +128,7 @@ bool AssociateFileType(const QString& extension, const QString& typeName, const 
         }
         return ok;
     } catch (const std::exception&) {
-        Report(QStringLiteral("An error occured while attempting to create the file extension '") + extension +
-               QStringLiteral("'."));
+        Report(RegistrationFailureText(extension));
         return false;
     }
 }

@@ -16,6 +16,7 @@
 #include "platform/app.h"
 #include "platform/msgbox.h"
 #include "platform/runtime_error.h"
+#include "platform/settings_store.h"
 
 #include <QFile>
 
@@ -136,6 +137,10 @@ void frmMain::Form_KeyUp(int& KeyCode, int)
 
 void frmMain::Form_Unload(int& Cancel)
 {
+    // A value still being typed into a channel cell counts, as it does for Open and Save: it is
+    // committed first, and the save question then knows of it.
+    if (MDIFormMain* frame = MDIFormMain::Loaded())
+        frame->CommitPendingEdit(false);
     if (gDataChanged) {
         const int answer = MsgBox(QStringLiteral("Save Current Data to File ?"), vbYesNoCancel | vbDefaultButton3,
                                   QStringLiteral("Save ?"));

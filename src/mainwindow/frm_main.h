@@ -124,6 +124,9 @@ public:
     void txtChannelInput_LostFocus();
     // The last mouse press on the grid fell on the channel-number column or the header row.
     bool PressOnFixedCell = false;
+    // The cell the floating editor was opened on: the editor's text goes there and nowhere else.
+    int EditedRow = 1;
+    int EditedCol = 1;
     // The user-defined tone boxes (channels/user_tone_fields.cpp); Index 0 to 2 is TPL1 to TPL3.
     void txtTPL_RxFrequency_KeyPress(int Index, int& KeyAscii);
     void txtTPL_RxFrequency_Change(int Index);

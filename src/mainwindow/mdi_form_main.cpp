@@ -231,7 +231,7 @@ void MDIFormMain::mnuContents_Click()
 {
     CommitPendingEdit(true);
     // The program's own help opens at its first page with the desktop's handler.
-    const QString help = App::ProgramFile(QStringLiteral("Help/index.html"));
+    const QString help = App::ShippedFile(QStringLiteral("Help/index.html"));
     if (!QFileInfo(help).isFile())
         MsgBox(QStringLiteral("The help file '") + help + QStringLiteral("' cannot be found."), vbExclamation, AppTitle);
     else if (!QDesktopServices::openUrl(QUrl::fromLocalFile(help)))
@@ -251,5 +251,8 @@ void MDIFormMain::mnuFileExit_Click()
     gExiting = true;
     UnloadToneOptionForm();
     UnloadProgramForm();
-    Unload();
+    // A refused exit leaves the program as it was: the editor's own close box must again take the
+    // frame down with it, not leave a frame without its editor.
+    if (!Unload())
+        gExiting = false;
 }

@@ -2,8 +2,6 @@
 
 #include "platform/regular_file.h"
 
-#include <QSaveFile>
-
 const QString PortFileName = QStringLiteral("QTX_port.txt");
 
 QString ReadPortWord(const QString& path)
@@ -22,11 +20,8 @@ QString ReadPortWord(const QString& path)
 
 bool WritePortWord(const QString& path, const QString& word)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write("\"" + word.toLatin1() + "\"\r\n");
-    return file.commit();
+    // Never through onto a device or FIFO that stands at the file's name.
+    return WriteRegularFile(path, "\"" + word.toLatin1() + "\"\r\n");
 }
 
 int PortOfWord(const QString& word)

@@ -72,14 +72,20 @@ void LongPressClick(frmMain& f, int button)
     ResumeNext([&] { gCodeplug[b.longByte] = k; });
 }
 
+// The entry of a short-press list that bears `code`, or -1 when the list does not offer it. The
+// lists hold the codes in order, from 1, or from 2 without "Hi/Low Power".
+int ShortPressIndex(const ComboBox& list, int code)
+{
+    const int first = list.ListCount() > 0 && list.List(0) == ButtonFunctionName(1) ? 1 : 2;
+    return code >= first && code - first < list.ListCount() ? code - first : -1;
+}
+
 // Selects the entry of the stored short-press code; a code the list does not offer leaves the
 // list without a choice and its byte as it is.
 void ShowButton(frmMain& f, int button)
 {
     const Button b = ButtonOf(f, button);
-    const int stored = gCodeplug[b.shortByte];
-    const int first = b.shortList.ListCount() > 0 && b.shortList.List(0) == ButtonFunctionName(1) ? 1 : 2;
-    const int index = stored >= first && stored - first < b.shortList.ListCount() ? stored - first : -1;
+    const int index = ShortPressIndex(b.shortList, gCodeplug[b.shortByte]);
     // The handler runs for this choice even when the list already shows it.
     if (b.shortList.ListIndex() == index)
         ShortPressClick(f, button);
@@ -110,4 +116,16 @@ void ShowSideButtons()
     ShowButton(f, 2);
     // A freshly loaded codeplug opens on its channels.
     f.sstMain.SetTab(1);
+}
+
+void SelectShortPressCode(int button, int code)
+{
+    const Button b = ButtonOf(frmMain::Get(), button);
+    b.shortList.SetListIndex(ShortPressIndex(b.shortList, code));
+}
+
+void SelectLongPressCode(int button, int code)
+{
+    const Button b = ButtonOf(frmMain::Get(), button);
+    b.longList.SetListIndex(int(b.longCodes.indexOf(code)));
 }

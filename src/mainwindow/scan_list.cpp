@@ -18,10 +18,11 @@ void CopyScanMasks()
     gScanMaskHigh = short(gCodeplug[ScanMaskHi]);
 }
 
-// Moves entry `index` of `from` into `to` (which keeps its order) and leaves neither selected.
-void MoveEntry(ListBox& from, int index, ListBox& to)
+// Moves entry `index` of `from` into `to` (which keeps its order), as `listed` when given, and
+// leaves neither selected.
+void MoveEntry(ListBox& from, int index, ListBox& to, const QString& listed = {})
 {
-    to.AddItem(from.List(index));
+    to.AddItem(listed.isEmpty() ? from.List(index) : listed);
     from.RemoveItem(index);
     from.SetListIndex(-1);
 }
@@ -86,8 +87,11 @@ void frmMain::CmdRemove_Click()
             CopyScanMasks();
             return;
         }
-        ResumeNext([&] { TakeOutOfScanList(gCodeplug, n); });
-        MoveEntry(LstScan, index, LstChannel);
+        // An entry of a damaged image (a member byte outside 1 to 16) stands for the channel whose
+        // byte holds it: that byte is cleared and the channel listed, so list and image agree.
+        const int channel = ScanMemberChannel(gCodeplug, n, ListedChannels(gCodeplug[RegionCode]));
+        ResumeNext([&] { TakeOutOfScanList(gCodeplug, channel); });
+        MoveEntry(LstScan, index, LstChannel, channel != 0 ? ChannelEntryText(channel) : QString());
     }
     CopyScanMasks();
 }

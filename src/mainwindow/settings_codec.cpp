@@ -95,6 +95,16 @@ ScanListView ScanListOf(const CodeplugImage& image, int channels)
     return view;
 }
 
+int ScanMemberChannel(const CodeplugImage& image, int entry, int channels)
+{
+    if (entry >= 1 && entry <= 16)
+        return entry;
+    for (int n = 1; n <= channels; ++n)
+        if (image[ScanMemberBase + n] == entry)
+            return n;
+    return 0;
+}
+
 void PutIntoScanList(CodeplugImage& image, int channel)
 {
     if (channel < 1 || channel > 16)

@@ -44,6 +44,10 @@ struct ScanListView {
 ScanListView ScanListOf(const CodeplugImage& image, int channels);
 // The channel count the lists show for a region code: 8 for regions 4 and 9, else 16.
 int ListedChannels(int regionCode);
+// The channel whose membership byte a scan-list entry stands for: channel n for an entry of 1 to
+// 16; for any other value (a damaged image), the first of the `channels` channels whose byte holds
+// it, or 0 when none does.
+int ScanMemberChannel(const CodeplugImage& image, int entry, int channels);
 // Puts channel n (1 to 16) into the scan list: membership byte n, its mask bit set.
 void PutIntoScanList(CodeplugImage& image, int channel);
 

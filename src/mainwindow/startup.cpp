@@ -61,7 +61,7 @@ void frmSpla::cmdPassOk_Click()
         // The running program is registered, with its own icon beside it.
         AssociateFileType(QStringLiteral(".cpg"), QStringLiteral("Text File"), QStringLiteral("Ostrelo CPS File"),
                           QStringLiteral("Open"), QCoreApplication::applicationFilePath(), QString(), true,
-                          App::ProgramFile(QStringLiteral("ostrelo-cps.svg")), false);
+                          App::ShippedFile(QStringLiteral("ostrelo-cps.svg")), false);
     });
     const QString command = App::Command();
     if (command.isEmpty())

@@ -2,7 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QSettings>
+#include <QFileInfo>
 
 namespace {
 QString& command()
@@ -38,6 +38,15 @@ void SetCommand(const QString& firstArgument)
 
 QString ProgramFile(const QString& name) { return QDir(Path()).filePath(name); }
 
+QString ShippedFile(const QString& name)
+{
+    const QString inProgramFolder = ProgramFile(name);
+    if (QFileInfo::exists(inProgramFolder))
+        return inProgramFolder;
+    const QString besideExecutable = QDir(QCoreApplication::applicationDirPath()).filePath(name);
+    return QFileInfo::exists(besideExecutable) ? besideExecutable : inProgramFolder;
+}
+
 void Beep() { QApplication::beep(); }
 
 void EndProgram()
@@ -48,15 +57,3 @@ void EndProgram()
 
 void SetEndsProgram(bool ends) { endsProgram() = ends; }
 } // namespace App
-
-QString GetSetting(const QString& appName, const QString& section, const QString& key, const QString& fallback)
-{
-    QSettings settings(appName, appName);
-    return settings.value(section + QLatin1Char('/') + key, fallback).toString();
-}
-
-void SaveSetting(const QString& appName, const QString& section, const QString& key, const QString& value)
-{
-    QSettings settings(appName, appName);
-    settings.setValue(section + QLatin1Char('/') + key, value);
-}

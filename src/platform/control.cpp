@@ -3,6 +3,7 @@
 #include "platform/events.h"
 #include "platform/msgbox.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -73,7 +74,15 @@ void Control::SetTabStop(bool tabStop)
 {
     widget_->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
 }
-void Control::SetFocus() { widget_->setFocus(Qt::OtherFocusReason); }
+// A control the user cannot see or use cannot take the focus: hidden (itself, its page or its
+// window) or disabled. The toolkit raises an error there that its callers skip; here the call
+// does nothing, so the keyboard never lands where the user does not look.
+void Control::SetFocus()
+{
+    if (!widget_->isVisible() || !widget_->isEnabled())
+        return;
+    widget_->setFocus(Qt::OtherFocusReason);
+}
 bool Control::HasFocus() const { return widget_->hasFocus(); }
 
 int Control::ShiftOf(Qt::KeyboardModifiers modifiers)
@@ -233,31 +242,12 @@ bool Control::dispatch(QObject* watched, QEvent* event)
         return false;
     }
     case QEvent::FocusIn:
-        if (watched == widget_ && std::exchange(focusLentToMessageBox_, false) &&
-            static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason)
-            return false;
-        if (watched == widget_) {
-            QPointer<Control> self(this);
-            PostNotification([self] {
-                if (self && !self->OnUnloadedForm())
-                    Raise(self->GotFocus);
-            });
-        }
+        if (watched == widget_)
+            FocusArrived(static_cast<QFocusEvent*>(event)->reason());
         return false;
     case QEvent::FocusOut:
-        // A message box takes the activation, not the focus: the control keeps it, as the toolkit's does.
-        if (watched == widget_ && MessageBoxShowing() &&
-            static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason) {
-            focusLentToMessageBox_ = true;
-            return false;
-        }
-        if (watched == widget_) {
-            QPointer<Control> self(this);
-            PostNotification([self] {
-                if (self && !self->OnUnloadedForm())
-                    Raise(self->LostFocus);
-            });
-        }
+        if (watched == widget_)
+            FocusLeft(static_cast<QFocusEvent*>(event)->reason());
         return false;
     case QEvent::MouseButtonPress: {
         if (!widget_->isEnabled())
@@ -292,6 +282,67 @@ bool Control::dispatch(QObject* watched, QEvent* event)
     default:
         return false;
     }
+}
+
+namespace {
+// The control that held the focus when the program's activation went to a message box or to
+// another application. It still holds the focus as the toolkit sees it: it raises LostFocus
+// only when another control takes the focus, not when the activation comes back to it.
+QPointer<Control>& FocusOnLoan()
+{
+    static QPointer<Control> control;
+    return control;
+}
+} // namespace
+
+void Control::PostFocusNotification(bool got)
+{
+    QPointer<Control> self(this);
+    PostNotification([self, got] {
+        if (self && !self->OnUnloadedForm())
+            Raise(got ? self->GotFocus : self->LostFocus);
+    });
+}
+
+void Control::FocusArrived(Qt::FocusReason reason)
+{
+    QPointer<Control> lent = std::exchange(FocusOnLoan(), nullptr);
+    if (lent == this && reason == Qt::ActiveWindowFocusReason)
+        return; // the activation came back: the focus never left, as far as the handlers know
+    if (lent && lent != this && lent->notifiedFocus_) {
+        lent->notifiedFocus_ = false;
+        lent->PostFocusNotification(false);
+    }
+    // Back before its LostFocus ran: the focus went out and in within one event (a click on a
+    // form's bare surface makes its window take the focus and hand it straight back), which the
+    // toolkit never sees as a move. The LostFocus still waiting is dropped.
+    if (std::exchange(lossPending_, false)) {
+        notifiedFocus_ = true;
+        return;
+    }
+    if (notifiedFocus_)
+        return;
+    notifiedFocus_ = true;
+    PostFocusNotification(true);
+}
+
+void Control::FocusLeft(Qt::FocusReason reason)
+{
+    // A message box takes the activation, not the focus; another application taking the
+    // activation takes no focus from the program's controls either. Moves to the program's own
+    // windows (the picker, a dialog) are focus moves like any other.
+    if (reason == Qt::ActiveWindowFocusReason && (MessageBoxShowing() || !QApplication::activeWindow())) {
+        FocusOnLoan() = this;
+        return;
+    }
+    if (!std::exchange(notifiedFocus_, false))
+        return;
+    lossPending_ = true;
+    QPointer<Control> self(this);
+    PostNotification([self] {
+        if (self && std::exchange(self->lossPending_, false) && !self->OnUnloadedForm())
+            Raise(self->LostFocus);
+    });
 }
 
 const char* const UnloadedFormProperty = "ostreloFormUnloaded";

@@ -4,6 +4,9 @@
 // Keys arrive as KeyDown(KeyCode, Shift) with Windows virtual-key codes, then KeyPress(KeyAscii),
 // which the handler may replace or set to 0 to swallow, then the control's own change. KeyPress
 // goes to the control that got the KeyDown. GotFocus and LostFocus are queued (see events.h).
+// SetFocus on a control that is hidden (itself, its tab page or its window) or disabled does
+// nothing. The program losing the activation to another application or lending it to a message
+// box, and getting it back, raises neither; every other move raises one LostFocus and one GotFocus.
 // Mouse events carry Button (1 left, 2 right, 4 middle), Shift (1 Shift, 2 Ctrl, 4 Alt) and X, Y
 // in twips relative to the control.
 #include "platform/units.h"
@@ -133,8 +136,14 @@ private:
     GivenTwips given_[4];
     int twipsOf(int edge, int pixels) const;
     int pixelsFor(int edge, int twips);
-    // The focus went to a message box: its return is no GotFocus either.
-    bool focusLentToMessageBox_ = false;
+    // The focus as the handlers are told of it: GotFocus when the control takes the focus,
+    // LostFocus once when it loses it; a loan of the activation (a message box, another
+    // application) is neither, nor is a loss undone before its LostFocus ran.
+    bool notifiedFocus_ = false;
+    bool lossPending_ = false;
+    void FocusArrived(Qt::FocusReason reason);
+    void FocusLeft(Qt::FocusReason reason);
+    void PostFocusNotification(bool got);
 
 public:
     // The control lies on a form that has been unloaded: its events are no longer raised.

@@ -172,9 +172,50 @@ OptionButton::OptionButton(QWidget* parent, const QString& name, const QString& 
 {
     button_ = static_cast<QRadioButton*>(Widget());
     connect(button_, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            Raise(Click);
+        if (!on)
+            return;
+        TabStopOnSelected();
+        Raise(Click);
     });
+}
+
+namespace {
+// The option buttons of one container form one group, in the order they were made.
+QList<QRadioButton*> GroupOf(QRadioButton* button)
+{
+    QWidget* container = button->parentWidget();
+    return container ? container->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly) : QList<QRadioButton*>{button};
+}
+} // namespace
+
+// The keyboard enters a group on its selected button: only that one is a tab stop.
+void OptionButton::TabStopOnSelected()
+{
+    for (QRadioButton* member : GroupOf(button_))
+        member->setFocusPolicy(member == button_ ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+// An arrow key selects the next (Right, Down) or the previous (Left, Up) usable option of the
+// group, wrapping round, and gives it the focus; its Click follows from the selection.
+bool OptionButton::DefaultKeyAction(int keyCode, int)
+{
+    if (keyCode < vbKeyLeft || keyCode > vbKeyDown)
+        return false;
+    const QList<QRadioButton*> group = GroupOf(button_);
+    const int step = keyCode == vbKeyRight || keyCode == vbKeyDown ? 1 : -1;
+    const int count = int(group.size());
+    const int at = int(group.indexOf(button_));
+    for (int i = 1; i < count; ++i) {
+        QRadioButton* next = group[((at + step * i) % count + count) % count];
+        if (!next->isVisible() || !next->isEnabled())
+            continue;
+        QPointer<QRadioButton> guard(next);
+        next->setFocus(step > 0 ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        if (guard)
+            next->setChecked(true);
+        return true;
+    }
+    return true;
 }
 bool OptionButton::Value() const { return button_->isChecked(); }
 void OptionButton::SetValue(bool value) { button_->setChecked(value); }
@@ -292,12 +333,24 @@ QStringList ListBox::Items() const
         items << list_->item(i)->text();
     return items;
 }
-int ListBox::ListIndex() const { return list_->currentRow(); }
+// The selected row: the current row counts only while it is selected (a click on the empty
+// space below the entries leaves the current row and selects nothing).
+int ListBox::ListIndex() const
+{
+    const int row = list_->currentRow();
+    const QListWidgetItem* item = list_->item(row);
+    return item && item->isSelected() ? row : -1;
+}
 void ListBox::SetListIndex(int index)
 {
     if (index < -1 || index >= list_->count())
         throw RuntimeError(ErrInvalidPropertyValue);
-    list_->setCurrentRow(index);
+    if (index < 0) {
+        list_->clearSelection();
+        list_->setCurrentRow(-1);
+        return;
+    }
+    list_->setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
 }
 bool ListBox::Selected(int index) const
 {

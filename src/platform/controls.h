@@ -110,6 +110,9 @@ private:
     int style_;
 };
 
+// The option buttons of one container are one group. The keyboard enters the group on its
+// selected button (the only tab stop of the group); an arrow key selects the next usable option
+// (Right, Down) or the previous one (Left, Up), wrapping round, and raises its Click.
 class OptionButton : public Control {
     Q_OBJECT
 public:
@@ -120,8 +123,12 @@ public:
     void SetCaption(const QString& caption);
     std::function<void()> Click;
 
+protected:
+    bool DefaultKeyAction(int keyCode, int shift) override;
+
 private:
     QRadioButton* button_;
+    void TabStopOnSelected();
 };
 
 // A drop-down list. ListIndex -1 = nothing selected.
@@ -145,6 +152,8 @@ private:
     QComboBox* combo_;
 };
 
+// A list with one selected entry at most. ListIndex is the selected entry, -1 when none is: the
+// current row alone (left unselected by a click below the entries or Ctrl+click) is none.
 class ListBox : public Control {
     Q_OBJECT
 public:

@@ -1,6 +1,7 @@
 #include "platform/regular_file.h"
 
 #include <QFile>
+#include <QSaveFile>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -26,4 +27,22 @@ std::optional<QByteArray> ReadRegularFile(const QString& path, qint64 limit)
     if (file.error() != QFileDevice::NoError)
         return std::nullopt;
     return data;
+}
+
+bool WriteRegularFile(const QString& path, const QByteArray& data, QString* error)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        if (error)
+            *error = QStringLiteral("Not a regular file");
+        return false;
+    }
+    QSaveFile file(path);
+    // Unbuffered, so that a short write (a full disk) shows in write()'s count: a buffered
+    // QSaveFile takes a partial flush for success and commits a cut file.
+    const bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
+                         file.write(data) == data.size() && file.commit();
+    if (!written && error)
+        *error = file.errorString();
+    return written;
 }

@@ -14,6 +14,9 @@ TabControl::TabControl(QWidget* parent, const QStringList& captions, const QStri
     for (const QString& caption : captions)
         tabs_->addTab(new QWidget(tabs_), caption);
     WatchChild(tabs_->tabBar());
+    // A click on a tab header gives the tab strip the keyboard, as the toolkit's tab control
+    // takes it: the keys then never reach a control of the page that went out of view.
+    tabs_->tabBar()->setFocusPolicy(Qt::StrongFocus);
     WatchPages();
     connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) {
         const int previous = current_;

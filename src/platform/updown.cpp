@@ -3,6 +3,7 @@
 #include "platform/controls.h"
 #include "platform/runtime_error.h"
 
+#include <QLineEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -42,6 +43,25 @@ void UpDown::SetValue(int value)
     if (buddy_)
         buddy_->SetText(QString::number(value_));
     Raise(Change);
+}
+
+void UpDown::SetBuddy(TextBox* buddy)
+{
+    if (buddy_)
+        disconnect(buddy_->Edit(), nullptr, this, nullptr);
+    buddy_ = buddy;
+    if (!buddy_)
+        return;
+    // The position is what the buddy shows: a text its own handlers put back (a refused step
+    // walked back) is where the next arrow starts from. Read after the buddy's Change has run.
+    connect(buddy_->Edit(), &QLineEdit::textChanged, this, [this] {
+        if (!buddy_)
+            return;
+        bool number = false;
+        const int shown = buddy_->Text().trimmed().toInt(&number);
+        if (number && shown >= std::min(min_, max_) && shown <= std::max(min_, max_))
+            value_ = shown;
+    });
 }
 
 void UpDown::StepUp()

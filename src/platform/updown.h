@@ -19,7 +19,8 @@ public:
     void SetMax(int max) { max_ = max; }
     void SetIncrement(int increment) { increment_ = increment; }
     void SetValue(int value);
-    void SetBuddy(TextBox* buddy) { buddy_ = buddy; }
+    // The buddy shows the Value; a number the buddy is given within Min to Max becomes the Value.
+    void SetBuddy(TextBox* buddy);
     TextBox* Buddy() const { return buddy_; }
 
     // The arrows as the user presses them: one Increment, stopping at the range's end.

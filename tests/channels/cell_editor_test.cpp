@@ -5,6 +5,9 @@
 #include "channels/channel_record.h"
 #include "mainwindow/mdi_form_main.h"
 
+#include <QTabBar>
+#include <QWindow>
+
 namespace {
 class CellEditorTest : public GridFixture {
 protected:
@@ -64,6 +67,15 @@ TEST_F(CellEditorTest, EnterOnTheCellOpensItWithTheCellText)
     EXPECT_EQ(CellEditor().SelStart(), 9);
 }
 
+// A click on a tab header of the editor, as the user makes it.
+void ClickTabHeader(int tab)
+{
+    QTabBar* strip = frmMain::Get().sstMain.Widget()->findChild<QTabBar*>();
+    ASSERT_NE(strip, nullptr);
+    QTest::mouseClick(strip, Qt::LeftButton, Qt::NoModifier, strip->tabRect(tab).center());
+    DoEvents();
+}
+
 // Every way out of an open edit: where the cursor ends, and one commit per way.
 struct ExitPath {
     const char* name;
@@ -80,6 +92,8 @@ std::vector<ExitPath> ExitPaths()
         {"click on another cell", [] { GridFixture::Click(5, ColSquelch); }, 5, ColSquelch},
         {"menu command", [] { MDIFormMain::Get().CommitPendingEdit(true); DoEvents(); }, 3, ColRxPL},
         {"focus elsewhere", [] { frmMain::Get().txtPassword.SetFocus(); DoEvents(); }, 3, ColRxPL},
+        // The focus leaves once, so the commit moves the cursor one column, not two.
+        {"click on the other tab's header", [] { ClickTabHeader(0); }, 3, ColRxPL},
     };
 }
 
@@ -221,5 +235,80 @@ TEST_F(CellEditorTest, LeftPressArmsTheDoubleClickAndOtherButtonsDisarmIt)
     DoEvents();
     EXPECT_TRUE(EditorOpen());
     EXPECT_EQ(gEditCommitted, 0);
+}
+// The other tab's page hides the grid: the keys the user types next go to the tab strip, never to
+// the grid out of view (Return would toggle SQ, Delete would delete the receive frequency).
+TEST_F(CellEditorTest, KeysAfterATabHeaderClickStayOnTheTabStrip)
+{
+    Go(3, ColRxFreq);
+    Type("146.52");
+    ClickTabHeader(0);
+    ASSERT_EQ(Editor().sstMain.Tab(), 0);
+    EXPECT_EQ(Count(3), (std::array<int, 3>{0xB4, 0x95, 0x00}));
+    EXPECT_EQ(QApplication::focusWidget(), Editor().sstMain.Widget()->findChild<QTabBar*>());
+    EXPECT_FALSE(Grid().HasFocus());
+
+    Key(Qt::Key_Return);
+    Key(Qt::Key_Left);
+    Key(Qt::Key_Left);
+    KeyDelete();
+    EXPECT_EQ(Editor().sstMain.Tab(), 0);
+    EXPECT_EQ(Cell(3, ColSquelch), "Normal");
+    EXPECT_EQ(Cell(3, ColRxFreq), "146.52000");
+    EXPECT_EQ(Count(3), (std::array<int, 3>{0xB4, 0x95, 0x00}));
+    EXPECT_TRUE(ShownPrompts().isEmpty());
+}
+
+// Switching to another application and back is no leaving of the editor: nothing is judged or
+// written, and the typed text is still there to finish.
+TEST_F(CellEditorTest, AnotherApplicationTakingTheActivationLeavesTheEditOpen)
+{
+    const CodeplugBytes before = gCodeplug.Bytes();
+    Go(3, ColRxFreq);
+    Type("146.521");
+    QWidget* frame = Grid().Widget()->window();
+
+    QWindow elsewhere; // a window of no widget of this program: another application's
+    elsewhere.resize(200, 100);
+    elsewhere.show();
+    elsewhere.requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+    DoEvents();
+    EXPECT_EQ(QApplication::activeWindow(), nullptr);
+    EXPECT_TRUE(ShownPrompts().isEmpty());
+    EXPECT_TRUE(EditorOpen());
+
+    QApplication::setActiveWindow(frame);
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+    DoEvents();
+    EXPECT_TRUE(ShownPrompts().isEmpty());
+    ASSERT_TRUE(EditorOpen());
+    EXPECT_TRUE(CellEditor().HasFocus());
+    EXPECT_EQ(CellEditor().Text(), "146.521");
+    EXPECT_EQ(gCodeplug.Bytes(), before);
+    EXPECT_EQ(Cell(3, ColRxPL), Cell(4, ColRxPL)); // blank channels, blank PL texts alike
+
+    // Finished by the user, the entry is judged once, in its own cell.
+    Key(Qt::Key_Return);
+    EXPECT_EQ(ShownPrompts(), QStringList{"Frequency is not valid"});
+    EXPECT_EQ(Cell(3, ColRxFreq), "");
+    EXPECT_EQ(Cell(3, ColRxPL), Cell(4, ColRxPL));
+    EXPECT_EQ(gCodeplug.Bytes(), before);
+}
+// A press on the editor form's bare surface (here its status bar) takes the focus nowhere, as the
+// toolkit's forms do: the edit stays open.
+TEST_F(CellEditorTest, APressOnTheFormsBareSurfaceIsNoLeaving)
+{
+    Go(3, ColRxFreq);
+    Type("146.52");
+    QTest::mouseClick(Editor().sbStatusBar.Widget(), Qt::LeftButton);
+    DoEvents();
+    EXPECT_TRUE(EditorOpen());
+    EXPECT_EQ(QApplication::focusWidget(), CellEditor().Widget());
+    EXPECT_EQ(Grid().Col(), ColRxFreq);
+    EXPECT_EQ(Count(3), (std::array<int, 3>{0x00, 0x00, 0xFC}));
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Count(3), (std::array<int, 3>{0xB4, 0x95, 0x00}));
 }
 } // namespace

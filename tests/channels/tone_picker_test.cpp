@@ -339,6 +339,75 @@ TEST_F(TonePickerTest, ArrowKeysMoveTheFocusAndItsColourWithWrapAround)
     }
 }
 
+// The keyboard enters the option row on the selected option, when the picker opens and when Tab
+// comes round from the list: Enter there keeps the stored choice.
+TEST_F(TonePickerTest, TheKeyboardEntersTheOptionsOnTheSelectedOne)
+{
+    const struct {
+        int code;
+        int option;
+    } cases[] = {{128, OptionTpl1}, {129, OptionTpl2}, {130, OptionTpl3}, {0, OptionCsq}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        Load(3, [&](CodeplugImage& i) { i[RecordAt(RecRxSquelchCode)] = c.code; });
+        frmChannelToneOption& picker = Open(false);
+        EXPECT_TRUE(Focused(picker.optChOption(c.option)));
+        Key(Qt::Key_Return);
+        EXPECT_EQ(gCodeplug[RecordAt(RecRxSquelchCode)], c.code);
+        ExpectClosedOnGrid(ColRxPL);
+    }
+
+    // Tab from the last code of the list comes round to "DPL", the option in force.
+    Load(3, [](CodeplugImage& i) { i[RecordAt(RecRxSquelchCode)] = 127; });
+    frmChannelToneOption& picker = Open(false);
+    ASSERT_TRUE(Focused(picker.txtDcsData(84)));
+    Key(Qt::Key_Tab);
+    EXPECT_TRUE(Focused(picker.optChOption(OptionDpl)));
+    Key(Qt::Key_Return); // the code list again, its first code focused; nothing stored
+    EXPECT_TRUE(Focused(picker.txtDcsData(0)));
+    EXPECT_EQ(gCodeplug[RecordAt(RecRxSquelchCode)], 127);
+}
+
+// An arrow key on the option row selects the next option, and the list shown follows it: a code
+// picked from the list is stored as the option selected says.
+TEST_F(TonePickerTest, ArrowKeysOnTheOptionsSelectTheNextAndShowItsList)
+{
+    Load(3, [](CodeplugImage& i) { i[RecordAt(RecRxSquelchCode)] = 127; });
+    const CodeplugBytes before = gCodeplug.Bytes();
+    frmChannelToneOption& picker = Open(false);
+    Key(Qt::Key_Tab);
+    ASSERT_TRUE(Focused(picker.optChOption(OptionDpl)));
+
+    Key(Qt::Key_Right);
+    EXPECT_TRUE(picker.optChOption(OptionTpl).Value());
+    EXPECT_FALSE(picker.optChOption(OptionDpl).Value());
+    EXPECT_TRUE(Focused(picker.optChOption(OptionTpl)));
+    EXPECT_TRUE(picker.fraToneData.Visible());
+    EXPECT_FALSE(picker.fraDcsData.Visible());
+    EXPECT_NEAR(picker.Height(), 4500, TwipsPerPixel);
+
+    Key(Qt::Key_Right);
+    EXPECT_TRUE(picker.optChOption(OptionIdpl).Value());
+    EXPECT_TRUE(picker.fraDcsData.Visible());
+    Key(Qt::Key_Right);
+    EXPECT_TRUE(picker.optChOption(OptionTpl1).Value());
+    EXPECT_FALSE(picker.fraToneData.Visible());
+    EXPECT_FALSE(picker.fraDcsData.Visible());
+    EXPECT_NEAR(picker.Height(), 1000, TwipsPerPixel);
+    Key(Qt::Key_Left);
+    Key(Qt::Key_Left);
+    Key(Qt::Key_Left);
+    EXPECT_TRUE(picker.optChOption(OptionDpl).Value());
+    EXPECT_TRUE(picker.fraDcsData.Visible());
+    EXPECT_EQ(gCodeplug.Bytes(), before); // arrows only select
+    ASSERT_NE(Picker(), nullptr);
+
+    ClickBox(picker.txtDcsData(0));
+    EXPECT_EQ(gCodeplug[RecordAt(RecRxSquelchCode)], 43);
+    EXPECT_EQ(gCodeplug[RecordAt(RecFlagsB)] & RxDplInvertBit, 0);
+    EXPECT_EQ(Cell(Row, ColRxPL), QStringLiteral(" DPL: 023"));
+}
+
 TEST_F(TonePickerTest, EveryWayOfClosingStoresNothingAndGivesTheFrameBack)
 {
     struct Case {

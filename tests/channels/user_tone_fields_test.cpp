@@ -1,6 +1,7 @@
 // The six user-tone boxes through the keyboard and the focus: typing, Enter, leaving, the image
 // bytes they write, the words a load shows, and the focus kept in a refused or empty box.
 #include "grid_fixture.h"
+#include "support/real_message_boxes.h"
 
 #include "channels/user_tone_codec.h"
 #include "channels/user_tones.h"
@@ -9,11 +10,9 @@
 #include "mainwindow/mdi_form_main.h"
 #include "platform/text_rules.h"
 
-#include <QAbstractButton>
 #include <QLineEdit>
-#include <QMessageBox>
-#include <QTimer>
 #include <QTabBar>
+#include <QWindow>
 
 namespace {
 
@@ -196,24 +195,15 @@ TEST_F(UserToneFieldsTest, ABoxLeftTwiceBeforeItsNotificationsRanSaysSoOnceInARe
         other->setFocus();
         box->setFocus();
         other->setFocus();
-        const bool scripted = MsgBoxScript::Active();
-        MsgBoxScript::Stop();
         int boxes = 0;
-        QTimer answer;
-        QObject::connect(&answer, &QTimer::timeout, [&boxes] {
-            if (auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                ++boxes;
-                shown->button(QMessageBox::Ok)->click();
+        {
+            RealMessageBoxes user;
+            for (int i = 0; i < 5; ++i) {
+                DoEvents();
+                QTest::qWait(40);
             }
-        });
-        answer.start(30);
-        for (int i = 0; i < 5; ++i) {
-            DoEvents();
-            QTest::qWait(40);
+            boxes = user.Answered();
         }
-        answer.stop();
-        if (scripted)
-            MsgBoxScript::Start();
         EXPECT_EQ(boxes, 1) << "typed '" << typed << "'";
         EXPECT_TRUE(Focused(Rx(1)));
         EXPECT_EQ(Rx(1).Text(), QString());
@@ -227,9 +217,10 @@ TEST_F(UserToneFieldsTest, AnotherWindowTakingTheActivationIsNoLeavingOfTheBox)
     // A message box or another window takes the activation from the editor: the box keeps its
     // text unjudged, and is judged when the user really leaves it.
     TypeInto(Rx(2), "66");
-    QWidget other;
+    QWindow other; // a window of no widget of this program: another application's
+    other.resize(100, 100);
     other.show();
-    QApplication::setActiveWindow(&other);
+    other.requestActivate();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
     DoEvents();
     EXPECT_TRUE(ShownPrompts().isEmpty());
@@ -242,6 +233,34 @@ TEST_F(UserToneFieldsTest, AnotherWindowTakingTheActivationIsNoLeavingOfTheBox)
     Focus(Editor().txtPassword);
     EXPECT_EQ(ShownPrompts(), QStringList{Invalid});
     EXPECT_TRUE(Focused(Rx(2)));
+}
+
+// On a desktop the refusal is a real message box; after OK the refused box takes the focus back
+// and the box the user had moved to loses it: each box's colour follows its own focus.
+TEST_F(UserToneFieldsTest, AfterARealRefusalEachBoxShowsItsOwnFocus)
+{
+    TypeInto(Rx(0), "66");
+    int boxes = 0;
+    {
+        RealMessageBoxes user;
+        QTest::mouseClick(Rx(1).Edit(), Qt::LeftButton);
+        for (int i = 0; i < 5; ++i) {
+            DoEvents();
+            QTest::qWait(40);
+        }
+        boxes = user.Answered();
+    }
+    EXPECT_EQ(boxes, 1);
+    EXPECT_TRUE(Focused(Rx(0)));
+    EXPECT_EQ(Rx(0).BackColor(), RGB(255, 255, 192));
+    EXPECT_EQ(Rx(1).BackColor(), vbWindowBackground);
+
+    // And so on for the rest of the run.
+    Type("100");
+    Focus(Rx(2));
+    EXPECT_EQ(Rx(0).BackColor(), vbWindowBackground);
+    EXPECT_EQ(Rx(1).BackColor(), vbWindowBackground);
+    EXPECT_EQ(Rx(2).BackColor(), RGB(255, 255, 192));
 }
 
 TEST_F(UserToneFieldsTest, LeavingAnEmptyBoxDuringATransfer)

@@ -180,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
         SerialCase{"SetSerialKept", partlySetSerialImage(), "AB12", SerialFieldResult::Kept, {255, 255, 255, 255, 255, 255, 255, 255, 255, 254}},
         SerialCase{"RampSerialKept", PatternImage(), "AB12", SerialFieldResult::Kept, {80, 81, 82, 83, 84, 85, 86, 87, 88, 89}},
         SerialCase{"ElevenCharacters", unsetSerialImage(), "0123456789A", SerialFieldResult::TooLong, Unset},
-        SerialCase{"CharacterWithoutCode", unsetSerialImage(), QString::fromUtf8("AB\u4E2D"), SerialFieldResult::NoAnsiCode, Unset}),
+        SerialCase{"CharacterWithoutCodeIsAQuestionMark", unsetSerialImage(), QString::fromUtf8("AB\u4E2D"), SerialFieldResult::Filled, {65, 66, 63, 0, 0, 0, 0, 0, 0, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AnsiText, EveryCodeRoundTripsAndOtherCharactersHaveNone)
@@ -197,7 +197,7 @@ TEST(TemplateData, AnyHeaderBadValuesSkippedShortFileKeepsTheRest)
 {
     CodeplugBytes image;
     image.fill(7);
-    QByteArray data = "anything at all\r\n";
+    QByteArray data = "anything, at all, 1, 2\r\n"; // commas in the header start no value
     for (int k = 0; k < 100; ++k)
         data += " " + QByteArray(k == 3 ? "300" : k == 4 ? "x" : QByteArray::number(k)) + " \r\n";
 

@@ -57,6 +57,31 @@ TEST_F(DefaultCommandTest, Region18Model3GetsChannel1At150525)
     EXPECT_TRUE(ShownPrompts().isEmpty());
 }
 
+// The lists of the single-power models lack "Hi/Low Power": Default still picks its functions by
+// their codes there.
+TEST_F(DefaultCommandTest, ButtonFunctionsAreChosenByCodeOnEveryModel)
+{
+    for (const int model : {5, 7, 3}) {
+        SCOPED_TRACE(model);
+        CodeplugBytes image = GoodImage();
+        image[ModelCode] = std::uint8_t(model);
+        const QString path = WriteImage(QStringLiteral("model.cpg"), image);
+        CloseProgram();
+        StartProgram(QLatin1Char('"') + path + QLatin1Char('"'));
+        frmMain& editor = frmMain::Get();
+        ASSERT_EQ(editor.cmbButton_S1.ListCount(), model == 3 ? 10 : 9);
+
+        MDIFormMain::Get().mnuDefault->Trigger();
+
+        EXPECT_EQ(std::vector<int>({gCodeplug[ButtonS1], gCodeplug[ButtonL1], gCodeplug[ButtonS2], gCodeplug[ButtonL2]}),
+                  std::vector<int>({3, 4, 5, 11}));
+        EXPECT_EQ(editor.cmbButton_S1.Text(), QStringLiteral("Monitor"));
+        EXPECT_EQ(editor.cmbButton_L1.Text(), QStringLiteral("Sticky Monitor"));
+        EXPECT_EQ(editor.cmbButton_S2.Text(), QStringLiteral("Scan"));
+        EXPECT_EQ(editor.cmbButton_L2.Text(), QStringLiteral("Nuisance Channel Delete"));
+    }
+}
+
 TEST_F(DefaultCommandTest, EveryRegionalTemplateSavesAndOpensAgainAfterDefault)
 {
     for (const KitRow& kit : KitTable) {

@@ -14,7 +14,7 @@ class FileOpenTest : public CodeplugUiTest {};
 TEST_F(FileOpenTest, LoadUnlocksTheEditorAsUnchanged)
 {
     CodeplugBytes image = GoodImage();
-    image[ModelCode] = 5; // single power: File Open offers "Hi/Low Power" all the same
+    image[ModelCode] = 5; // single power: no list offers "Hi/Low Power"
     image[PasswordLength] = 5; // a length without password bytes is no protection
     gDataChanged = false;
     gChannelDataInvalid = true; // left over from an earlier fill; must not blank this file
@@ -33,15 +33,47 @@ TEST_F(FileOpenTest, LoadUnlocksTheEditorAsUnchanged)
     EXPECT_TRUE(editor.txtPassword.Enabled());
     EXPECT_FALSE(editor.txtSerial.Enabled());
     for (ComboBox* list : {&editor.cmbButton_S1, &editor.cmbButton_S2}) {
-        EXPECT_EQ(list->ListCount(), 10);
-        EXPECT_EQ(list->List(0), QStringLiteral("Hi/Low Power"));
-        EXPECT_EQ(list->List(9), QStringLiteral("Squelch"));
+        EXPECT_EQ(list->ListCount(), 9);
+        EXPECT_EQ(list->List(0), QStringLiteral("Volume Set"));
+        EXPECT_EQ(list->List(8), QStringLiteral("Squelch"));
     }
     const auto* dialog = &frame.dlgCommonDialog;
     EXPECT_EQ(dialog->DialogTitle, QStringLiteral("Open"));
     EXPECT_EQ(dialog->Flags, 4100);
     EXPECT_EQ(dialog->Filter, QStringLiteral("Programmer data file (*.cpg)|*.cpg"));
     EXPECT_TRUE(dialog->CancelError);
+}
+
+// File Open fills the short-press lists as the radio read does: the single-power models (model
+// bytes 5 and 7) have no "Hi/Low Power" in any list, and every stored code keeps its entry.
+TEST_F(FileOpenTest, ShortPressListsFollowTheModel)
+{
+    const struct {
+        int model;
+        int entries;
+        const char* first;
+    } cases[] = {{3, 10, "Hi/Low Power"}, {5, 9, "Volume Set"}, {7, 9, "Volume Set"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.model);
+        CodeplugBytes image = GoodImage();
+        image[ModelCode] = std::uint8_t(c.model);
+        image[ButtonS1] = 6; // Repeater/Talkaround, long press Volume Set
+        image[ButtonL1] = 2;
+        image[ButtonS2] = 5; // Scan, long press Nuisance Channel Delete
+        image[ButtonL2] = 11;
+        Open(WriteImage(QStringLiteral("model.cpg"), image));
+        frmMain& editor = frmMain::Get();
+        for (ComboBox* list : {&editor.cmbButton_S1, &editor.cmbButton_S2}) {
+            EXPECT_EQ(list->ListCount(), c.entries);
+            EXPECT_EQ(list->List(0), QString::fromLatin1(c.first));
+        }
+        for (ComboBox* list : {&editor.cmbButton_L1, &editor.cmbButton_L2})
+            for (int i = 0; i < list->ListCount(); ++i)
+                EXPECT_EQ(list->List(i) == QStringLiteral("Hi/Low Power"), c.entries == 10 && i == 0) << i;
+        EXPECT_EQ(editor.cmbButton_S1.Text(), QStringLiteral("Repeater/Talkaround"));
+        EXPECT_EQ(editor.cmbButton_L1.Text(), QStringLiteral("Volume Set"));
+        EXPECT_EQ(gCodeplug.Bytes(), image);
+    }
 }
 
 TEST_F(FileOpenTest, ProtectedImageStaysLockedBehindThePrompt)

@@ -1,13 +1,19 @@
 // File > Save: the checks before the dialog, the dialog's retries, the written file, and every way
 // a save can end without one.
 #include "codeplug_ui_fixture.h"
+#include "support/fifo_guard.h"
 
 #include "channels/user_tone_codec.h"
 #include "codeplug/codeplug_state.h"
 #include "mainwindow/main_state.h"
+#include "platform/events.h"
 #include "platform/msgbox.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTest>
 #include <csignal>
 #include <functional>
 #include <sys/resource.h>
@@ -147,6 +153,50 @@ TEST_F(FileSaveTest, ExitKeepsTheProgramWhenTheAgreedSaveDoesNotHappen)
     }
 }
 
+// A serial character without an 8-bit code is saved as "?", as the field's Enter stores it, by
+// File > Save and by the save that the exit's Yes runs.
+TEST_F(FileSaveTest, SerialCharacterWithoutACodeIsSavedAsQuestionMark)
+{
+    CodeplugBytes image = GoodImage();
+    for (int k = SerialNumber; k < SerialNumber + SerialNumberSize; ++k)
+        image[k] = 255;
+    const std::vector<int> expected{'A', 'B', '?', 0, 0, 0, 0, 0, 0, 0};
+    for (const bool atExit : {false, true}) {
+        SCOPED_TRACE(atExit ? "exit" : "File > Save");
+        Open(WriteImage(QStringLiteral("noserial.cpg"), image));
+        FillToneBoxes();
+        frmMain& editor = frmMain::Get();
+        editor.txtSerial.SetEnabled(true); // as a template load leaves it for an image without a number
+        QTest::keyClicks(editor.txtSerial.Edit(), QStringLiteral("AB"));
+        QTest::sendKeyEvent(QTest::Click, editor.txtSerial.Edit(), Qt::Key_unknown, QString(QChar(0x03A9)),
+                            Qt::NoModifier);
+        DoEvents();
+        ASSERT_EQ(editor.txtSerial.Text(), QString::fromUtf8("AB\u03A9"));
+        MsgBoxScript::ClearShown();
+        const QString target = ProgramFile(QStringLiteral("omega.cpg"));
+        QFile::remove(target);
+        if (atExit) {
+            gDataChanged = true;
+            MsgBoxScript::Answer(vbYes);
+            DialogScript::AnswerFile(target);
+            MDIFormMain::Get().mnuFileExit->Trigger();
+            EXPECT_FALSE(MDIFormMain::Loaded());
+            EXPECT_EQ(ShownPrompts(), QStringList{QStringLiteral("Save Current Data to File ?")});
+        } else {
+            Save(target);
+            EXPECT_FALSE(gSaveCancelled);
+            EXPECT_TRUE(ShownPrompts().isEmpty());
+            for (int i = 0; i < SerialNumberSize; ++i)
+                EXPECT_EQ(gCodeplug[SerialNumber + i], expected[i]) << i;
+        }
+        const CodeplugBytes saved = FileImage(target);
+        for (int i = 0; i < SerialNumberSize; ++i)
+            EXPECT_EQ(saved[SerialNumber + i], expected[i]) << i;
+        if (atExit)
+            return;
+    }
+}
+
 TEST_F(FileSaveTest, FailedWriteIsReportedAndKeepsTheOldFileAndTheEdits)
 {
     OpenGoodFile();
@@ -161,6 +211,35 @@ TEST_F(FileSaveTest, FailedWriteIsReportedAndKeepsTheOldFileAndTheEdits)
     EXPECT_EQ(ReadFile(keep), QByteArray("old contents"));
     ASSERT_EQ(MsgBoxScript::Shown().size(), 1);
     EXPECT_TRUE(MsgBoxScript::Shown()[0].prompt.contains(QStringLiteral("could not be saved")));
+}
+
+// A save onto a FIFO, a link to one or a folder says it could not save and replaces nothing.
+TEST_F(FileSaveTest, SaveOntoWhatIsNoRegularFileIsRefused)
+{
+    OpenGoodFile();
+    const QString fifo = ProgramFile(QStringLiteral("pipe.cpg"));
+    const FifoGuard guard(fifo);
+    ASSERT_TRUE(guard.Made());
+    const QString link = ProgramFile(QStringLiteral("link.cpg"));
+    ASSERT_TRUE(QFile::link(fifo, link));
+    const QString folder = ProgramFile(QStringLiteral("folder.cpg"));
+    ASSERT_TRUE(QDir(ProgramDir()).mkdir(QStringLiteral("folder.cpg")));
+    for (const QString& target : {fifo, link, folder}) {
+        SCOPED_TRACE(target.toStdString());
+        MsgBoxScript::ClearShown();
+        gDataChanged = true;
+        Save(target);
+        EXPECT_TRUE(gSaveCancelled);
+        EXPECT_TRUE(gDataChanged);
+        ASSERT_EQ(MsgBoxScript::Shown().size(), 1);
+        EXPECT_TRUE(MsgBoxScript::Shown()[0].prompt.startsWith(QStringLiteral("The file could not be saved")));
+    }
+    EXPECT_FALSE(guard.Released());
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(fifo).constData(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_TRUE(QFileInfo(folder).isDir());
 }
 
 TEST_F(FileSaveTest, RefusedEntriesAndChoices)

@@ -88,7 +88,7 @@ TEST_F(IdentityUiTest, SerialNumberIsStoredUpperCaseOnEnterWhateverTheAnswer)
     EXPECT_FALSE(editor.txtSerial.Enabled());
     EXPECT_EQ(gCodeplug[SerialNumber], 'X');
     EXPECT_EQ(gCodeplug[SerialNumber + 2], 0);
-    EXPECT_FALSE(gDataChanged);
+    EXPECT_TRUE(gDataChanged); // the number changed the image
 
     editor.txtSerial_MouseMove(0, 0, 0, 0);
     EXPECT_EQ(editor.sbStatusBar.PanelText(1), QStringLiteral("Serial Number (Read Only)"));
@@ -270,6 +270,30 @@ TEST_F(IdentityUiTest, KitNumberLoadsItsRegionalTemplate)
     EXPECT_TRUE(gDataChanged); // a template load keeps the changed mark
 }
 
+// A serial number typed into a template is an edit: closing the program asks to save it.
+TEST_F(IdentityUiTest, SerialNumberTypedAfterATemplateIsAskedAboutAtClose)
+{
+    InstallTemplate("V2_LACR.cpg");
+    frmMain& editor = Editor();
+    TypeInto(editor.txtSuper, "KTX05ZW4A0A");
+    MsgBoxScript::Answer(vbYes);
+    EnterIn(editor.txtSuper);
+    ASSERT_TRUE(editor.txtSerial.Enabled());
+    ASSERT_FALSE(gDataChanged);
+
+    TypeInto(editor.txtSerial, "ab12");
+    MsgBoxScript::Answer(vbYes);
+    EnterIn(editor.txtSerial);
+    EXPECT_EQ(gCodeplug[SerialNumber], 'A');
+    EXPECT_TRUE(gDataChanged);
+
+    MsgBoxScript::ClearShown();
+    MsgBoxScript::Answer(vbCancel);
+    MDIFormMain::Get().Widget()->close();
+    EXPECT_EQ(ShownPrompts(), QStringList{QStringLiteral("Save Current Data to File ?")});
+    EXPECT_TRUE(MDIFormMain::Loaded());
+}
+
 // A template load ends with the focus in the serial field; a protected template stays locked
 // behind the password prompt, and the changed mark is kept either way.
 TEST_F(IdentityUiTest, TemplateLoadEndsInTheSerialFieldOrBehindThePrompt)
@@ -341,6 +365,22 @@ TEST_F(IdentityUiTest, TemplateIsReadLenientlyAndTheTypedKitGivesTheRegion)
             EXPECT_EQ(gCodeplug[k], good[k]) << "byte " << k;
         }
     }
+    EXPECT_EQ(ShownPrompts().size(), 1); // only the question
+}
+
+TEST_F(IdentityUiTest, TemplateHeaderIsSkippedWholeEvenWithCommas)
+{
+    const CodeplugBytes expected = BuildTemplateImage(*FindKit(QStringLiteral("KTX05ZW4A0A")));
+    QByteArray data = WriteCpg(expected);
+    data.replace(0, qsizetype(sizeof(CpgHeader) - 1), "Ostrelo, programmer data file, V2 LACR");
+    WriteProgramFile(QStringLiteral("V2_LACR.cpg"), data);
+
+    frmMain& editor = Editor();
+    TypeInto(editor.txtSuper, "KTX05ZW4A0A");
+    MsgBoxScript::Answer(vbYes);
+    EnterIn(editor.txtSuper);
+
+    EXPECT_EQ(gCodeplug.Bytes(), expected);
     EXPECT_EQ(ShownPrompts().size(), 1); // only the question
 }
 

@@ -133,6 +133,44 @@ TEST_F(LinkUiTest, FailedReadKeepsTheImageAndItsChangedMark)
     }
 }
 
+// A failure in the block transfer leaves the keyboard on Cancel, as every other failure does:
+// Enter closes the dialog and hands the frame back.
+TEST_F(LinkUiTest, AfterABlockFailureTheKeysAreOnCancel)
+{
+    struct Case {
+        const char* name;
+        bool read;
+        radio_sim::Faults faults;
+    };
+    const Case cases[] = {
+        {"read, silent at block 10", true, {.silentAt = Step::Block, .silentBlock = 10}},
+        {"read, four bad checksums", true, {.badBlock = 3, .badCount = 4}},
+        {"write, four refusals", false, {.badBlock = 5, .badCount = 4}},
+    };
+    StartProgram();
+    gCodeplug.Assign(radioImage); // an image the radio takes
+    UnlockEditor();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim.Reset();
+        sim.SetFaults(c.faults);
+        (c.read ? MDIFormMain::Get().mnuRead : MDIFormMain::Get().mnuWrite)->Trigger();
+        frmProgram* dialog = frmProgram::Loaded();
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog->Widget()));
+        DoEvents();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // the transfer button
+        DoEvents();
+        ASSERT_EQ(frmProgram::Loaded(), dialog);
+        EXPECT_EQ(dialog->lblProgram.Caption(), CaptionCommunicationError);
+        ASSERT_EQ(QApplication::focusWidget(), dialog->cmdClose.Widget());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        DoEvents();
+        EXPECT_EQ(frmProgram::Loaded(), nullptr);
+        EXPECT_TRUE(MDIFormMain::Get().Enabled());
+    }
+}
+
 TEST_F(LinkUiTest, GoodWriteLeavesTheProgramImageInTheRadio)
 {
     StartProgram();

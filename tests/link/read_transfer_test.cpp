@@ -134,7 +134,7 @@ TEST_P(ReadBadChecksums, ThreeRepeatsOfABlockAreTakenTheFourthFails)
         EXPECT_EQ(ReceivedWhenQuiet(), Concat({Padded({0x52, 0x0B}), Acks(c.block), refusals}));
         EXPECT_EQ(view.captions, QStringList({ReadWait, CommError}));
         EXPECT_EQ(view.captionColours, std::vector<unsigned>{0x80000008});
-        EXPECT_EQ(view.focusClose, 0);
+        EXPECT_EQ(view.focusClose, 1); // the keys go to Cancel after every failure
         EXPECT_EQ(view.progress.back(), 8 * c.block + 8);
     }
 }

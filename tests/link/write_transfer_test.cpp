@@ -267,7 +267,7 @@ TEST_P(WriteRefusals, ThreeRefusalsOfAFrameAreRepeatedTheFourthFails)
         EXPECT_EQ(result.outcome, TransferOutcome::Failed);
         EXPECT_EQ(ReceivedWhenQuiet(), Concat({Preamble, ImageOnWire(programImage, 0, c.block), tries}));
         EXPECT_EQ(view.captions, QStringList({WriteWait, CommError}));
-        EXPECT_EQ(view.focusClose, 0);
+        EXPECT_EQ(view.focusClose, 1); // the keys go to Cancel after every failure
         EXPECT_EQ(image[SerialWriteFlag], 1);
     }
 }

@@ -17,6 +17,14 @@ TEST(DesktopFiles, ExtensionGetsItsDotAndIllegalCharactersAreFound)
     EXPECT_EQ(MimeIconName(QStringLiteral("application/x-ostrelo-cpg")), QStringLiteral("application-x-ostrelo-cpg"));
 }
 
+TEST(DesktopFiles, FailureTextNamesTheDottedExtension)
+{
+    for (const char* extension : {".cpg", "cpg"})
+        EXPECT_EQ(RegistrationFailureText(QString::fromLatin1(extension)),
+                  QStringLiteral("An error occured while attempting to create the file extension '.cpg'."))
+            << extension;
+}
+
 TEST(DesktopFiles, ExecQuotesAndEscapesTheProgram)
 {
     struct Case {

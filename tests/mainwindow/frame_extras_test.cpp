@@ -9,6 +9,7 @@
 #include "mainwindow/other_forms.h"
 #include "mainwindow/settings_codec.h"
 #include "platform/msgbox.h"
+#include "support/fifo_guard.h"
 
 #include <QDir>
 #include <QFile>
@@ -177,6 +178,33 @@ TEST_F(FileTypeTest, AnSvgIconServesTheEntryAndTheType)
     EXPECT_TRUE(Read(QStringLiteral("applications/ostrelo-cps.desktop")).contains(("Icon=" + icon + "\n").toUtf8()));
     EXPECT_TRUE(Read(QStringLiteral("mime/packages/ostrelo-cps-cpg.xml")).contains("<icon name=\"application-x-ostrelo-cpg\"/>"));
     EXPECT_EQ(Read(QStringLiteral("icons/hicolor/scalable/mimetypes/application-x-ostrelo-cpg.svg")), QByteArray("<svg/>"));
+}
+
+// An SVG icon that cannot be read (missing, or a FIFO that is not waited on) is a failed step:
+// the result says so, and the other files are still written.
+TEST_F(FileTypeTest, UnreadableIconMakesTheResultFalse)
+{
+    const QString missing = xdg.filePath(QStringLiteral("Ostrelo CPS/missing.svg"));
+    const QString fifo = xdg.filePath(QStringLiteral("Ostrelo CPS/pipe.svg"));
+    const FifoGuard guard(fifo);
+    ASSERT_TRUE(guard.Made());
+    for (const QString& icon : {missing, fifo}) {
+        for (const bool errors : {false, true}) {
+            SCOPED_TRACE(icon.toStdString() + (errors ? " errors on" : " errors off"));
+            MsgBoxScript::ClearShown();
+            EXPECT_FALSE(Register(QStringLiteral(".cpg"), program, QString(), icon, errors));
+            EXPECT_TRUE(Read(QStringLiteral("applications/ostrelo-cps.desktop")).contains("MimeType=application/x-ostrelo-cpg;"));
+            EXPECT_TRUE(Read(QStringLiteral("mime/packages/ostrelo-cps-cpg.xml")).contains("<glob pattern=\"*.cpg\"/>"));
+            if (errors) {
+                ASSERT_EQ(MsgBoxScript::Shown().size(), 1);
+                EXPECT_EQ(MsgBoxScript::Shown()[0].prompt,
+                          QStringLiteral("An error occured while attempting to access the registery."));
+            } else {
+                EXPECT_TRUE(MsgBoxScript::Shown().isEmpty());
+            }
+        }
+    }
+    EXPECT_FALSE(guard.Released());
 }
 
 TEST_F(FileTypeTest, RefusalsWriteNothingAndSpeakOnlyWithErrorsOn)

@@ -8,6 +8,8 @@
 #include "mainwindow/settings_decoders.h"
 #include "platform/msgbox.h"
 
+#include <QListWidget>
+
 namespace {
 
 const QString PrioNotScanned =
@@ -263,6 +265,41 @@ TEST_F(ScanListTest, RefusalsChangeNothingButMarkTheDataChanged)
     EXPECT_EQ(gCodeplug.Bytes(), before);
 }
 
+// A member byte outside 1 to 16 (a damaged file) is listed as its value; Remove takes that member
+// out of the image as it does any other, and the channel it stood in is listed outside.
+TEST_F(ScanListTest, RemovingAMemberOutsideTheChannelRangeClearsItsByte)
+{
+    OpenWith([](CodeplugBytes& b) {
+        b[220] = 1;
+        b[224] = 200; // channel 5's byte
+        b[ScanMaskLo] = 0x11;
+    });
+    frmMain& f = Editor();
+    f.sstMain.SetTab(0);
+    DoEvents();
+    ASSERT_EQ(f.LstScan.Items(), QStringList({"001", "200"}));
+    ASSERT_FALSE(f.LstChannel.Items().contains(QStringLiteral("005")));
+
+    QListWidget* list = f.LstScan.Inner();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(list->item(1)).center());
+    DoEvents();
+    QTest::mouseClick(f.CmdRemove.Widget(), Qt::LeftButton);
+    DoEvents();
+
+    EXPECT_TRUE(ShownPrompts().isEmpty());
+    EXPECT_EQ(gCodeplug[224], 0);
+    EXPECT_EQ(gCodeplug[ScanMaskLo], 0x01);
+    EXPECT_EQ(f.LstScan.Items(), QStringList{"001"});
+    const QStringList others = f.LstChannel.Items();
+    EXPECT_EQ(others.indexOf(QStringLiteral("005")), others.indexOf(QStringLiteral("004")) + 1);
+    EXPECT_FALSE(others.contains(QStringLiteral("200")));
+    EXPECT_TRUE(gDataChanged);
+
+    const QString saved = ProgramFile(QStringLiteral("repaired.cpg"));
+    Save(saved);
+    EXPECT_EQ(FileImage(saved)[224], 0);
+}
+
 TEST_F(ScanListTest, RegionsFourAndNineListEightChannels)
 {
     for (int region : {4, 9}) {
@@ -287,6 +324,56 @@ TEST_F(ScanListTest, EnterSelectsTheFirstEntryAndClearsTheOtherList)
     EXPECT_EQ(f.LstChannel.ListIndex(), 0);
     EXPECT_EQ(f.LstScan.ListIndex(), -1);
     EXPECT_FALSE(gDataChanged);
+}
+
+// Add and Remove move the selected entry only: an entry still current but no longer selected
+// (Ctrl+click on it, or a click on the empty space below the entries) stays where it is.
+TEST_F(ScanListTest, AddAndRemoveActOnTheSelectedEntryOnly)
+{
+    OpenWith([](CodeplugBytes& b) {
+        b[220] = 1;
+        b[222] = 3;
+        b[ScanMaskLo] = 0x05;
+    });
+    frmMain& f = Editor();
+    f.sstMain.SetTab(0);
+    f.fgChannel.SetTextMatrix(2, 1, QStringLiteral("150.0000"));
+    f.fgChannel.SetTextMatrix(2, 5, QStringLiteral("150.0000"));
+    const CodeplugBytes before = gCodeplug.Bytes();
+    const auto clickAt = [](ListBox& list, QPoint at, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::mouseClick(list.Inner()->viewport(), Qt::LeftButton, modifiers, at);
+        DoEvents();
+    };
+    const auto entry = [](ListBox& list, int index) {
+        return list.Inner()->visualItemRect(list.Inner()->item(index)).center();
+    };
+
+    clickAt(f.LstScan, entry(f.LstScan, 1)); // "003"
+    ASSERT_EQ(f.LstScan.ListIndex(), 1);
+    clickAt(f.LstScan, QPoint(5, f.LstScan.Inner()->viewport()->height() - 3)); // below the entries
+    EXPECT_EQ(f.LstScan.ListIndex(), -1);
+    QTest::mouseClick(f.CmdRemove.Widget(), Qt::LeftButton);
+    DoEvents();
+
+    clickAt(f.LstChannel, entry(f.LstChannel, 0)); // "002"
+    ASSERT_EQ(f.LstChannel.ListIndex(), 0);
+    clickAt(f.LstChannel, entry(f.LstChannel, 0), Qt::ControlModifier); // unselected again
+    EXPECT_EQ(f.LstChannel.ListIndex(), -1);
+    QTest::mouseClick(f.CmdAdd.Widget(), Qt::LeftButton);
+    DoEvents();
+
+    EXPECT_EQ(f.LstScan.Items(), QStringList({"001", "003"}));
+    EXPECT_EQ(f.LstChannel.Items().first(), QStringLiteral("002"));
+    EXPECT_EQ(gCodeplug.Bytes(), before);
+    EXPECT_TRUE(gDataChanged);
+    EXPECT_TRUE(ShownPrompts().isEmpty());
+
+    // Selected again, it moves.
+    clickAt(f.LstScan, entry(f.LstScan, 1));
+    QTest::mouseClick(f.CmdRemove.Widget(), Qt::LeftButton);
+    DoEvents();
+    EXPECT_EQ(f.LstScan.Items(), QStringList{"001"});
+    EXPECT_EQ(gCodeplug[222], 0);
 }
 
 class TimerTest : public SettingsTest {};
@@ -354,6 +441,26 @@ TEST_F(TimerTest, AnEmptyUserToneWalksEveryChangeBack)
     EXPECT_TRUE(gDataChanged); // the press on the arrow
 }
 
+// Presses refused while a user tone is empty leave the up-down where the text was walked back
+// to: once the tone is filled, one press is one step.
+TEST_F(TimerTest, OnePressIsOneStepAfterTheUserToneGuardLifts)
+{
+    OpenWith([](CodeplugBytes& b) { b[OptionFlags] = 0x02; b[220] = 1; });
+    frmMain& f = Editor();
+    f.sstMain.SetTab(0);
+    f.txtTPL_TxFrequency(1).SetText(QString());
+    for (int i = 0; i < 3; ++i)
+        QTest::mouseClick(Arrow(f.udLookBackTime, true), Qt::LeftButton);
+    DoEvents();
+    EXPECT_EQ(f.txtLookBackTime.Text(), QStringLiteral("4000"));
+    EXPECT_EQ(f.udLookBackTime.Value(), 4000);
+    f.txtTPL_TxFrequency(1).SetText(QStringLiteral("100.0"));
+    QTest::mouseClick(Arrow(f.udLookBackTime, true), Qt::LeftButton);
+    DoEvents();
+    EXPECT_EQ(f.txtLookBackTime.Text(), QStringLiteral("4250"));
+    EXPECT_EQ(gCodeplug[LookBackTime], 17);
+}
+
 TEST_F(TimerTest, ArrowPressesMarkTheDataChangedAndStepTheField)
 {
     OpenWith([](CodeplugBytes& b) { b[OptionFlags] = 0x04; });
@@ -410,6 +517,8 @@ protected:
                 b[ChannelCount] = 8;
             }
         });
+        // The settings tab in view, where the user presses the field's keys.
+        Editor().sstMain.SetTab(0);
     }
 };
 
@@ -459,6 +568,24 @@ TEST_F(PriorityChannelTest, AnEmptyUserToneWalksBackAndSendsTheFocusThere)
     EXPECT_EQ(ShownPrompts(), QStringList{PrioNotScanned});
     DoEvents();
     EXPECT_TRUE(f.txtTPL_RxFrequency(2).HasFocus());
+}
+
+TEST_F(PriorityChannelTest, OnePressIsOneStepAfterTheUserToneGuardLifts)
+{
+    OpenScanning(16, 3);
+    frmMain& f = Editor();
+    f.txtTPL_RxFrequency(0).SetText(QString());
+    for (int i = 0; i < 3; ++i)
+        QTest::mouseClick(Arrow(f.udPrioScanChNo, true), Qt::LeftButton);
+    DoEvents();
+    EXPECT_EQ(f.txtPrioScanChNo.Text(), QStringLiteral("3"));
+    EXPECT_EQ(f.udPrioScanChNo.Value(), 3);
+    f.txtTPL_RxFrequency(0).SetText(QStringLiteral("100.0"));
+    QTest::mouseClick(Arrow(f.udPrioScanChNo, true), Qt::LeftButton);
+    DoEvents();
+    EXPECT_EQ(f.txtPrioScanChNo.Text(), QStringLiteral("4"));
+    EXPECT_EQ(gCodeplug[PrioScanChannel], 4);
+    EXPECT_TRUE(ShownPrompts().isEmpty());
 }
 
 TEST_F(PriorityChannelTest, SaveAndWriteRefuseWhileThePriorityChannelIsOutside)

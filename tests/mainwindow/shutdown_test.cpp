@@ -1,5 +1,9 @@
 // The port file and the editor's close prompt.
 #include "support/app_fixture.h"
+#include "support/fifo_guard.h"
+
+#include "channels/grid_fixture.h"
+#include "codeplug/codeplug_ui_fixture.h"
 
 #include "codeplug/codeplug_state.h"
 #include "mainwindow/frm_main.h"
@@ -8,7 +12,9 @@
 #include "platform/msgbox.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
+#include <QTest>
 #include <QWidget>
 
 namespace {
@@ -66,6 +72,32 @@ TEST_F(PortFileTest, UnwritablePortFileIsSkippedAtExit)
     EXPECT_TRUE(ShownPrompts().isEmpty());
 }
 
+// A FIFO at the port file's name, or a link to one, is neither waited on at start-up nor replaced
+// at exit.
+TEST_F(PortFileTest, FifoAtThePortFileIsLeftAlone)
+{
+    for (const bool throughLink : {false, true}) {
+        SCOPED_TRACE(throughLink ? "link to a FIFO" : "FIFO");
+        const QString portFile = ProgramFile(QStringLiteral("QTX_port.txt"));
+        QFile::remove(portFile);
+        const QString fifo = throughLink ? ProgramFile(QStringLiteral("elsewhere")) : portFile;
+        const FifoGuard guard(fifo);
+        ASSERT_TRUE(guard.Made());
+        if (throughLink) {
+            ASSERT_TRUE(QFile::link(fifo, portFile));
+        }
+        StartProgram();
+        MDIFormMain::Get().mnuFileExit->Trigger();
+        EXPECT_FALSE(MDIFormMain::Loaded());
+        EXPECT_FALSE(guard.Released());
+        EXPECT_EQ(QFileInfo(portFile).isSymLink(), throughLink);
+        struct stat info {};
+        ASSERT_EQ(::stat(QFile::encodeName(fifo).constData(), &info), 0);
+        EXPECT_TRUE(S_ISFIFO(info.st_mode));
+        QFile::remove(portFile);
+    }
+}
+
 class ClosePromptTest : public AppFixture {};
 
 TEST_F(ClosePromptTest, CancelKeepsTheProgram)
@@ -82,7 +114,7 @@ TEST_F(ClosePromptTest, CancelKeepsTheProgram)
     EXPECT_TRUE(MDIFormMain::Loaded());
     EXPECT_TRUE(frmMain::Loaded());
     EXPECT_TRUE(gDataChanged);
-    EXPECT_TRUE(gExiting); // a refused exit leaves the flag as it stands
+    EXPECT_FALSE(gExiting); // the program runs on as if no exit had been asked for
 }
 
 TEST_F(ClosePromptTest, NoClosesWithoutSavingAndStillWritesThePortFile)
@@ -107,5 +139,63 @@ TEST_F(ClosePromptTest, FrameCloseBoxAsksToo)
     EXPECT_EQ(MsgBoxScript::Shown().size(), 1);
     EXPECT_TRUE(MDIFormMain::Loaded());
     EXPECT_TRUE(MDIFormMain::Get().Visible());
+}
+
+// An exit the user cancels leaves a whole program: closing the editor afterwards still takes the
+// frame with it, so no frame is left whose commands would start a blank editor and save that.
+class CancelledExitTest : public CodeplugUiTest {};
+
+TEST_F(CancelledExitTest, EditorCloseBoxAfterwardsClosesTheWholeProgram)
+{
+    const QString path = OpenGoodFile();
+    const QByteArray file = ReadFile(path);
+    MDIFormMain& frame = MDIFormMain::Get();
+    QTest::mouseClick(frmMain::Get().chkQuickKey.Widget(), Qt::LeftButton);
+    DoEvents();
+    ASSERT_TRUE(gDataChanged);
+
+    MsgBoxScript::Answer(vbCancel);
+    frame.mnuFileExit->Trigger();
+    ASSERT_TRUE(MDIFormMain::Loaded());
+    ASSERT_TRUE(frmMain::Loaded());
+
+    MsgBoxScript::Answer(vbNo);
+    frmMain::Get().Widget()->close();
+    DoEvents();
+    EXPECT_FALSE(frmMain::Loaded());
+    EXPECT_FALSE(MDIFormMain::Loaded());
+    EXPECT_EQ(ShownPrompts(), QStringList(2, QStringLiteral("Save Current Data to File ?")));
+    EXPECT_EQ(ReadFile(path), file); // nothing was saved over the opened file
+}
+
+// A frequency typed into a channel cell but not yet confirmed is part of the codeplug when the
+// program closes: it is committed, and the save question follows.
+class PendingEditAtCloseTest : public GridFixture {};
+
+TEST_F(PendingEditAtCloseTest, ClosingCommitsTheCellAndAsksToSave)
+{
+    const struct {
+        const char* name;
+        std::function<void()> close;
+    } ways[] = {
+        {"frame close box", [] { MDIFormMain::Get().Widget()->close(); }},
+        {"File > Exit", [] { MDIFormMain::Get().mnuFileExit->Trigger(); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        Load(3);
+        Go(2, 1);
+        Type("160");
+        ASSERT_TRUE(EditorOpen());
+        ASSERT_FALSE(gDataChanged);
+        MsgBoxScript::Answer(vbCancel);
+        way.close();
+        DoEvents();
+        EXPECT_EQ(ShownPrompts(), QStringList{QStringLiteral("Save Current Data to File ?")});
+        ASSERT_TRUE(MDIFormMain::Loaded());
+        EXPECT_EQ(Cell(2, 1), QStringLiteral("160.00000"));
+        EXPECT_NE(Count(2), (std::array<int, 3>{0x00, 0x00, 0xFC}));
+        EXPECT_TRUE(gDataChanged);
+    }
 }
 } // namespace

@@ -1,6 +1,7 @@
 // The program as it comes up: the blank image, the frame's menus and toolbar, the locked editor,
 // the command-line file, and the way it goes down.
 #include "support/app_fixture.h"
+#include "support/fifo_guard.h"
 
 #include "codeplug/codeplug_state.h"
 #include "codeplug/cpg_format.h"
@@ -12,6 +13,8 @@
 #include "platform/events.h"
 #include "platform/msgbox.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -41,6 +44,25 @@ TEST_F(StartupTest, BlankImageAfterStartUp)
     for (int channel = 1; channel <= 16; ++channel)
         for (int i = 0; i < ChannelRecordSize; ++i)
             EXPECT_EQ(gCodeplug[ChannelRecordOffset(channel) + i], BlankChannelRecord[i]);
+}
+
+// A FIFO where the settings file belongs is ignored: the program starts with the default
+// geometry and closes without writing through it.
+TEST_F(StartupTest, SettingsFileThatIsAFifoIsIgnored)
+{
+    const QString folder = ProgramFile(QStringLiteral("settings/Ostrelo CPS"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const FifoGuard guard(folder + QStringLiteral("/Ostrelo CPS.conf"));
+    ASSERT_TRUE(guard.Made());
+    StartProgram();
+    EXPECT_FALSE(guard.Released());
+    ASSERT_TRUE(MDIFormMain::Loaded());
+    EXPECT_TRUE(MDIFormMain::Get().Visible());
+    EXPECT_TRUE(frmMain::Get().Visible());
+    MDIFormMain::Get().mnuFileExit->Trigger();
+    EXPECT_FALSE(MDIFormMain::Loaded());
+    EXPECT_FALSE(guard.Released());
+    EXPECT_FALSE(QFileInfo(folder + QStringLiteral("/Ostrelo CPS.conf")).isFile());
 }
 
 TEST_F(StartupTest, FrameMenusAndToolbarBeforeAnyLoad)
