@@ -11,6 +11,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
+
 namespace {
 std::vector<unsigned long> Property(Display* dpy, Window window, const char* name, Atom type)
 {
