@@ -14,10 +14,12 @@
 #include "mainwindow/frm_main.h"
 #include "mainwindow/mdi_form_main.h"
 #include "mainwindow/other_forms.h"
+#include "platform/msgbox.h"
 #include "platform/runtime_error.h"
 
 #include <QLabel>
 #include <QPalette>
+#include <QTimer>
 #include <QWidget>
 
 namespace {
@@ -40,6 +42,40 @@ void PressOnEnter(CommandButton& button, int& KeyCode)
     KeyCode = 0;
     button.Press();
 }
+
+// Closes the frame once a transfer's handler has returned, when its close was put off meanwhile.
+class CloseFrameAfterwards {
+public:
+    explicit CloseFrameAfterwards(const bool& asked) : asked_(asked) {}
+    ~CloseFrameAfterwards()
+    {
+        if (!asked_)
+            return;
+        if (MDIFormMain* frame = MDIFormMain::Loaded()) {
+            QWidget* window = frame->Widget();
+            QTimer::singleShot(0, window, [window] { window->close(); });
+        }
+    }
+
+private:
+    const bool& asked_;
+};
+
+// Shows, once the write's handler returns, the messages kept while the radio waited on its frames.
+class ShowHeldMessagesAfterwards {
+public:
+    explicit ShowHeldMessagesAfterwards(bool& holding) : holding_(holding) {}
+    ~ShowHeldMessagesAfterwards()
+    {
+        if (!holding_)
+            return;
+        holding_ = false;
+        MsgBoxHold::End();
+    }
+
+private:
+    bool& holding_;
+};
 } // namespace
 
 void LampLabel::SetBackColor(OleColor color)
@@ -81,7 +117,10 @@ frmProgram::frmProgram()
     Widget()->setObjectName(QStringLiteral("frmProgram"));
     Form::SetCaption(QStringLiteral("Program")); // SetCaption alone is the status line (TransferView)
     // Wide enough for the longest instruction on one line, with room for a wider desktop font.
-    Widget()->setFixedSize(TwipsToPixels(8040), TwipsToPixels(4500));
+    SetWidth(8040);
+    SetHeight(4500);
+    SetBorderStyle(vbFixedDialog);
+    SetStartUpPosition(vbStartUpOwner);
     lblProgramHelp.Move(120, 120, 7800, 2400);
     lblProgramHelp.SetWordWrap(true);
     lblProgram.Move(120, 2640, 6240, 300);
@@ -120,6 +159,7 @@ frmProgram::frmProgram()
 // editor is refilled. A failed or cancelled read leaves the image and its flags as they were.
 void frmProgram::cmdRead_Click()
 {
+    const CloseFrameAfterwards closeAfterwards(closeFrameAfterTransfer_);
     ResumeNext([&] { cmdClose.SetTabStop(false); });
     ResumeNext([&] { cmdRead.SetEnabled(false); });
     const ReadResult result = ReadTransfer(MSComm1(), *this);
@@ -139,6 +179,8 @@ void frmProgram::cmdRead_Click()
 // change it); success closes the dialog, a failure leaves its caption up.
 void frmProgram::cmdWrite_Click()
 {
+    const CloseFrameAfterwards closeAfterwards(closeFrameAfterTransfer_);
+    const ShowHeldMessagesAfterwards showHeldMessages(holdingMessages_);
     ResumeNext([&] { cmdClose.SetTabStop(false); });
     gRadioPassword.clear();
     // Only this write's own prompt can release it.
@@ -241,8 +283,14 @@ void frmProgram::StorePassword()
     ::StorePassword();
 }
 
+// The radio waits for the first frame meanwhile: a refused box's message is kept and shown once
+// the write has ended, so the link keeps its pace.
 void frmProgram::SaveUserTones()
 {
+    if (MSComm1().TransferRunning() && !holdingMessages_) {
+        holdingMessages_ = true;
+        MsgBoxHold::Begin();
+    }
     for (int k = 0; k <= 2; ++k) {
         ResumeNext([k] { SaveTplTxFrequency(k); });
         ResumeNext([k] { SaveTplRxFrequency(k); });

@@ -40,6 +40,9 @@ public:
     void cmdWrite_MouseMove(int Button, int Shift, double X, double Y);
     void cmdClose_MouseMove(int Button, int Shift, double X, double Y);
     void Form_Unload(int& Cancel) override;
+    // The frame's close was asked during the running transfer: it is closed once the transfer's
+    // handler returns.
+    void CloseFrameAfterTransfer() { closeFrameAfterTransfer_ = true; }
 
     // TransferView
     void SetCaption(const QString& text) override;
@@ -55,6 +58,9 @@ private:
     frmProgram();
     // Esc on the transfer button: ends the transfer and closes the dialog with the lamp pale.
     void AbortByEscape(LampLabel& lamp, OleColor pale);
+    bool closeFrameAfterTransfer_ = false;
+    // The write's user-tone step holds OK-only message boxes until the write has ended.
+    bool holdingMessages_ = false;
 };
 
 // The six numbered instructions for a read (true) or a write (false).
