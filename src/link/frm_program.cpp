@@ -19,6 +19,7 @@
 
 #include <QLabel>
 #include <QPalette>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -43,40 +44,38 @@ void PressOnEnter(CommandButton& button, int& KeyCode)
     button.Press();
 }
 
-// Closes the frame once a transfer's handler has returned, when its close was put off meanwhile.
-class CloseFrameAfterwards {
-public:
-    explicit CloseFrameAfterwards(const bool& asked) : asked_(asked) {}
-    ~CloseFrameAfterwards()
-    {
-        if (!asked_)
-            return;
-        if (MDIFormMain* frame = MDIFormMain::Loaded()) {
-            QWidget* window = frame->Widget();
-            QTimer::singleShot(0, window, [window] { window->close(); });
-        }
-    }
-
-private:
-    const bool& asked_;
-};
-
-// Shows, once the write's handler returns, the messages kept while the radio waited on its frames.
-class ShowHeldMessagesAfterwards {
-public:
-    explicit ShowHeldMessagesAfterwards(bool& holding) : holding_(holding) {}
-    ~ShowHeldMessagesAfterwards()
-    {
-        if (!holding_)
-            return;
-        holding_ = false;
-        MsgBoxHold::End();
-    }
-
-private:
-    bool& holding_;
-};
 } // namespace
+
+class frmProgram::TransferEnd {
+public:
+    explicit TransferEnd(frmProgram& dialog) : dialog_(&dialog) { dialog.transferEnd_ = this; }
+    ~TransferEnd()
+    {
+        if (dialog_)
+            dialog_->transferEnd_ = nullptr;
+        if (holdingMessages)
+            MsgBoxHold::End();
+        if (closeFrame)
+            if (MDIFormMain* frame = MDIFormMain::Loaded()) {
+                QWidget* window = frame->Widget();
+                QTimer::singleShot(0, window, [window] { window->close(); });
+            }
+    }
+    TransferEnd(const TransferEnd&) = delete;
+    TransferEnd& operator=(const TransferEnd&) = delete;
+
+    bool closeFrame = false;
+    bool holdingMessages = false;
+
+private:
+    QPointer<frmProgram> dialog_;
+};
+
+void frmProgram::CloseFrameAfterTransfer()
+{
+    if (transferEnd_)
+        transferEnd_->closeFrame = true;
+}
 
 void LampLabel::SetBackColor(OleColor color)
 {
@@ -159,7 +158,7 @@ frmProgram::frmProgram()
 // editor is refilled. A failed or cancelled read leaves the image and its flags as they were.
 void frmProgram::cmdRead_Click()
 {
-    const CloseFrameAfterwards closeAfterwards(closeFrameAfterTransfer_);
+    const TransferEnd end(*this);
     ResumeNext([&] { cmdClose.SetTabStop(false); });
     ResumeNext([&] { cmdRead.SetEnabled(false); });
     const ReadResult result = ReadTransfer(MSComm1(), *this);
@@ -179,8 +178,7 @@ void frmProgram::cmdRead_Click()
 // change it); success closes the dialog, a failure leaves its caption up.
 void frmProgram::cmdWrite_Click()
 {
-    const CloseFrameAfterwards closeAfterwards(closeFrameAfterTransfer_);
-    const ShowHeldMessagesAfterwards showHeldMessages(holdingMessages_);
+    const TransferEnd end(*this);
     ResumeNext([&] { cmdClose.SetTabStop(false); });
     gRadioPassword.clear();
     // Only this write's own prompt can release it.
@@ -287,8 +285,8 @@ void frmProgram::StorePassword()
 // the write has ended, so the link keeps its pace.
 void frmProgram::SaveUserTones()
 {
-    if (MSComm1().TransferRunning() && !holdingMessages_) {
-        holdingMessages_ = true;
+    if (MSComm1().TransferRunning() && transferEnd_ && !transferEnd_->holdingMessages) {
+        transferEnd_->holdingMessages = true;
         MsgBoxHold::Begin();
     }
     for (int k = 0; k <= 2; ++k) {

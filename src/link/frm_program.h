@@ -42,7 +42,7 @@ public:
     void Form_Unload(int& Cancel) override;
     // The frame's close was asked during the running transfer: it is closed once the transfer's
     // handler returns.
-    void CloseFrameAfterTransfer() { closeFrameAfterTransfer_ = true; }
+    void CloseFrameAfterTransfer();
 
     // TransferView
     void SetCaption(const QString& text) override;
@@ -58,9 +58,11 @@ private:
     frmProgram();
     // Esc on the transfer button: ends the transfer and closes the dialog with the lamp pale.
     void AbortByEscape(LampLabel& lamp, OleColor pale);
-    bool closeFrameAfterTransfer_ = false;
-    // The write's user-tone step holds OK-only message boxes until the write has ended.
-    bool holdingMessages_ = false;
+    // What is left to do when a transfer's handler returns: close the frame, show the OK-only
+    // message boxes the write's user-tone step held back. It lives on the handler's stack, so it
+    // outlives the dialog, which a complete transfer unloads before its handler has returned.
+    class TransferEnd;
+    TransferEnd* transferEnd_ = nullptr;
 };
 
 // The six numbered instructions for a read (true) or a write (false).
