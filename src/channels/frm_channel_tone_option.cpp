@@ -125,6 +125,8 @@ frmChannelToneOption::frmChannelToneOption()
     SetCaption(QStringLiteral("Channel Tone Option"));
     Body()->setFont(PickerFont(false));
     Move(0, 0, FormWidth, HeightOptionsOnly);
+    // Its size follows the option chosen; the user does not resize it.
+    SetBorderStyle(vbFixedDialog);
 
     fraChannelToneOption.Move(120, 120, 8625, 540);
     fraToneData.Move(120, 720, 8625, 3305);

@@ -22,7 +22,7 @@ void GiveWriteBack()
 
 frmPasswordW::frmPasswordW()
     : SingleForm(NewDialogWindow()),
-      PasswordPromptDesign(Widget(), Body(), QStringLiteral("frmPasswordW"))
+      PasswordPromptDesign(*this, QStringLiteral("frmPasswordW"))
 {
     cmdPassOk.Click = [this] { cmdPassOk_Click(); };
     cmdPassCancel.Click = [this] { cmdPassCancel_Click(); };
@@ -92,8 +92,11 @@ void frmPasswordW::Form_Unload(int&)
 void ShowWritePasswordPrompt()
 {
     frmPasswordW& prompt = frmPasswordW::Get();
-    prompt.Show(&MDIFormMain::Get());
-    if (frmProgram* program = frmProgram::Loaded())
+    // Owned by the programming dialog it waits over (itself owned by the frame), so the desktop
+    // keeps it above that disabled dialog too.
+    frmProgram* program = frmProgram::Loaded();
+    prompt.Show(program ? static_cast<Form*>(program) : &MDIFormMain::Get());
+    if (program)
         program->SetEnabled(false);
     prompt.txtPassword.SetFocus();
 }

@@ -13,7 +13,7 @@
 
 frmProtection::frmProtection()
     : SingleForm(NewDialogWindow()),
-      PasswordPromptDesign(Widget(), Body(), QStringLiteral("frmProtection"))
+      PasswordPromptDesign(*this, QStringLiteral("frmProtection"))
 {
     cmdPassOk.Click = [this] { cmdPassOk_Click(); };
     cmdPassCancel.Click = [this] { cmdPassCancel_Click(); };

@@ -1,6 +1,7 @@
 #include "codeplug/password_prompt.h"
 
 #include "mainwindow/mdi_form_main.h"
+#include "platform/form.h"
 #include "platform/runtime_error.h"
 #include "platform/units.h"
 
@@ -12,16 +13,19 @@ const QString PasswordErrorMessage = QStringLiteral("                Error!\r\n\
                                                     "Codeplug is password protected.");
 const QString PasswordTitle = QStringLiteral("Password");
 
-PasswordPromptDesign::PasswordPromptDesign(QWidget* window, QWidget* body, const QString& formName)
-    : Label1(body, QStringLiteral("Label1"), EntryCaption),
-      lblPassWord(body, QStringLiteral("lblPassWord"), EntryPromptCaption),
-      txtPassword(body, QStringLiteral("txtPassword")),
-      cmdPassOk(body, QStringLiteral("cmdPassOk"), QStringLiteral("&OK")),
-      cmdPassCancel(body, QStringLiteral("cmdPassCancel"), QStringLiteral("&Cancel"))
+PasswordPromptDesign::PasswordPromptDesign(Form& form, const QString& formName)
+    : Label1(form.Body(), QStringLiteral("Label1"), EntryCaption),
+      lblPassWord(form.Body(), QStringLiteral("lblPassWord"), EntryPromptCaption),
+      txtPassword(form.Body(), QStringLiteral("txtPassword")),
+      cmdPassOk(form.Body(), QStringLiteral("cmdPassOk"), QStringLiteral("&OK")),
+      cmdPassCancel(form.Body(), QStringLiteral("cmdPassCancel"), QStringLiteral("&Cancel"))
 {
-    window->setObjectName(formName);
-    window->setWindowTitle(PasswordTitle);
-    window->setFixedSize(TwipsToPixels(4200), TwipsToPixels(2280));
+    form.Widget()->setObjectName(formName);
+    form.SetCaption(PasswordTitle);
+    form.SetWidth(4200);
+    form.SetHeight(2280);
+    form.SetBorderStyle(vbFixedDialog);
+    form.SetStartUpPosition(vbStartUpOwner);
     Label1.Move(240, 180, 3720, 285);
     lblPassWord.Move(240, 540, 3720, 285);
     txtPassword.Move(240, 960, 3720, 315);

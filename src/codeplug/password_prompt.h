@@ -4,7 +4,7 @@
 // message of a third wrong answer, and the frame's command groups they switch.
 #include "platform/controls.h"
 
-class QWidget;
+class Form;
 
 class PasswordPromptDesign {
 public:
@@ -15,8 +15,9 @@ public:
     CommandButton cmdPassCancel;
 
 protected:
-    // Lays the controls out on the form's body and gives the window its caption and name.
-    PasswordPromptDesign(QWidget* window, QWidget* body, const QString& formName);
+    // Lays the controls out on the form's body and gives the window its caption, name and border;
+    // the prompt comes up centred on its owner.
+    PasswordPromptDesign(Form& form, const QString& formName);
     // The captions a wrong answer shows; the answer box is emptied.
     void ShowWrongAnswer();
 };

@@ -19,6 +19,8 @@
 #include "platform/msgbox.h"
 #include "platform/runtime_error.h"
 
+#include <QWidget>
+
 namespace {
 const QString CloseWindowFirst = QStringLiteral("Please close your window before programming the radio.");
 
@@ -148,6 +150,18 @@ void StartWrite()
     ResumeNext([&] { dialog.lblRedLED.SetBackColor(LampRedLit); });
     ResumeNext(OpenComPort);
     gPasswordAccepted = false;
+}
+
+bool PutOffCloseUntilTransferEnds()
+{
+    frmProgram* dialog = frmProgram::Loaded();
+    if (!dialog || !MSComm1().TalkingToRadio())
+        return false;
+    dialog->CloseFrameAfterTransfer();
+    // The dialog's progress tells why the frame is still there.
+    dialog->Widget()->raise();
+    dialog->Widget()->activateWindow();
+    return true;
 }
 
 void UnloadProgramForm()

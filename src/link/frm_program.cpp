@@ -14,10 +14,13 @@
 #include "mainwindow/frm_main.h"
 #include "mainwindow/mdi_form_main.h"
 #include "mainwindow/other_forms.h"
+#include "platform/msgbox.h"
 #include "platform/runtime_error.h"
 
 #include <QLabel>
 #include <QPalette>
+#include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 namespace {
@@ -40,7 +43,39 @@ void PressOnEnter(CommandButton& button, int& KeyCode)
     KeyCode = 0;
     button.Press();
 }
+
 } // namespace
+
+class frmProgram::TransferEnd {
+public:
+    explicit TransferEnd(frmProgram& dialog) : dialog_(&dialog) { dialog.transferEnd_ = this; }
+    ~TransferEnd()
+    {
+        if (dialog_)
+            dialog_->transferEnd_ = nullptr;
+        if (holdingMessages)
+            MsgBoxHold::End();
+        if (closeFrame)
+            if (MDIFormMain* frame = MDIFormMain::Loaded()) {
+                QWidget* window = frame->Widget();
+                QTimer::singleShot(0, window, [window] { window->close(); });
+            }
+    }
+    TransferEnd(const TransferEnd&) = delete;
+    TransferEnd& operator=(const TransferEnd&) = delete;
+
+    bool closeFrame = false;
+    bool holdingMessages = false;
+
+private:
+    QPointer<frmProgram> dialog_;
+};
+
+void frmProgram::CloseFrameAfterTransfer()
+{
+    if (transferEnd_)
+        transferEnd_->closeFrame = true;
+}
 
 void LampLabel::SetBackColor(OleColor color)
 {
@@ -81,7 +116,10 @@ frmProgram::frmProgram()
     Widget()->setObjectName(QStringLiteral("frmProgram"));
     Form::SetCaption(QStringLiteral("Program")); // SetCaption alone is the status line (TransferView)
     // Wide enough for the longest instruction on one line, with room for a wider desktop font.
-    Widget()->setFixedSize(TwipsToPixels(8040), TwipsToPixels(4500));
+    SetWidth(8040);
+    SetHeight(4500);
+    SetBorderStyle(vbFixedDialog);
+    SetStartUpPosition(vbStartUpOwner);
     lblProgramHelp.Move(120, 120, 7800, 2400);
     lblProgramHelp.SetWordWrap(true);
     lblProgram.Move(120, 2640, 6240, 300);
@@ -120,6 +158,7 @@ frmProgram::frmProgram()
 // editor is refilled. A failed or cancelled read leaves the image and its flags as they were.
 void frmProgram::cmdRead_Click()
 {
+    const TransferEnd end(*this);
     ResumeNext([&] { cmdClose.SetTabStop(false); });
     ResumeNext([&] { cmdRead.SetEnabled(false); });
     const ReadResult result = ReadTransfer(MSComm1(), *this);
@@ -139,6 +178,7 @@ void frmProgram::cmdRead_Click()
 // change it); success closes the dialog, a failure leaves its caption up.
 void frmProgram::cmdWrite_Click()
 {
+    const TransferEnd end(*this);
     ResumeNext([&] { cmdClose.SetTabStop(false); });
     gRadioPassword.clear();
     // Only this write's own prompt can release it.
@@ -241,8 +281,14 @@ void frmProgram::StorePassword()
     ::StorePassword();
 }
 
+// The radio waits for the first frame meanwhile: a refused box's message is kept and shown once
+// the write has ended, so the link keeps its pace.
 void frmProgram::SaveUserTones()
 {
+    if (MSComm1().TransferRunning() && transferEnd_ && !transferEnd_->holdingMessages) {
+        transferEnd_->holdingMessages = true;
+        MsgBoxHold::Begin();
+    }
     for (int k = 0; k <= 2; ++k) {
         ResumeNext([k] { SaveTplTxFrequency(k); });
         ResumeNext([k] { SaveTplRxFrequency(k); });

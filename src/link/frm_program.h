@@ -40,6 +40,9 @@ public:
     void cmdWrite_MouseMove(int Button, int Shift, double X, double Y);
     void cmdClose_MouseMove(int Button, int Shift, double X, double Y);
     void Form_Unload(int& Cancel) override;
+    // The frame's close was asked during the running transfer: it is closed once the transfer's
+    // handler returns.
+    void CloseFrameAfterTransfer();
 
     // TransferView
     void SetCaption(const QString& text) override;
@@ -55,6 +58,11 @@ private:
     frmProgram();
     // Esc on the transfer button: ends the transfer and closes the dialog with the lamp pale.
     void AbortByEscape(LampLabel& lamp, OleColor pale);
+    // What is left to do when a transfer's handler returns: close the frame, show the OK-only
+    // message boxes the write's user-tone step held back. It lives on the handler's stack, so it
+    // outlives the dialog, which a complete transfer unloads before its handler has returned.
+    class TransferEnd;
+    TransferEnd* transferEnd_ = nullptr;
 };
 
 // The six numbered instructions for a read (true) or a write (false).

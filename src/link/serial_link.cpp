@@ -280,7 +280,9 @@ bool SerialLink::Sleep(int milliseconds)
 
 SerialLink::PasswordAnswer SerialLink::WaitForPassword()
 {
+    waitingForPassword_ = true;
     Wait([&] { return passwordAnswer_ != PasswordAnswer::None; }, [&] { return gCommAbort; });
+    waitingForPassword_ = false;
     return gCommAbort ? PasswordAnswer::Aborted : passwordAnswer_;
 }
 

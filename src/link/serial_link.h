@@ -49,6 +49,9 @@ public:
     bool BeginTransfer();
     void EndTransfer();
     bool TransferRunning() const { return running_; }
+    // A transfer runs, not aborted, and is not waiting on its password prompt: it exchanges bytes
+    // with the radio at the radio's pace.
+    bool TalkingToRadio() const { return running_ && !gCommAbort && !waitingForPassword_; }
 
     // Ends the running wait; every later operation of this transfer fails and sends nothing.
     void Abort();
@@ -111,5 +114,6 @@ private:
     PendingWait* wait_ = nullptr;
     bool running_ = false;
     bool replyExpired_ = false;
+    bool waitingForPassword_ = false;
     PasswordAnswer passwordAnswer_ = PasswordAnswer::None;
 };

@@ -19,7 +19,10 @@ frmAbout::frmAbout()
 {
     Widget()->setObjectName(QStringLiteral("frmAbout"));
     SetCaption(AppTitle);
-    Widget()->setFixedSize(TwipsToPixels(5400), TwipsToPixels(3300));
+    SetWidth(5400);
+    SetHeight(3300);
+    SetBorderStyle(vbFixedDialog);
+    SetStartUpPosition(vbStartUpOwner);
     for (Label* label : {&Label4, &Label3, &Label2, &Label6, &Label1}) {
         QFont font(QStringLiteral("Arial"));
         font.setPointSize(label == &Label4 ? 10 : 9);

@@ -22,7 +22,9 @@ frmSpla::frmSpla()
     // Every window of the program shows its own icon, from the start-up object on.
     QApplication::setWindowIcon(ProgramIcon());
     SetCaption(AppTitle);
-    Widget()->setFixedSize(TwipsToPixels(6900), TwipsToPixels(4200));
+    SetWidth(6900);
+    SetHeight(4200);
+    SetBorderStyle(vbFixedDialog);
     Frame1.Move(150, 60, 6600, 3360);
     imgLogo.Move(240, 360, 1500, 1500);
     imgLogo.SetBackColor(RGB(0, 64, 128));

@@ -149,6 +149,10 @@ void MDIFormMain::MDIForm_Load()
 // does the frame's own handler run.
 void MDIFormMain::Form_Unload(int& Cancel)
 {
+    if (PutOffCloseUntilTransferEnds()) {
+        Cancel = 1;
+        return;
+    }
     if (frmMain* editor = frmMain::Loaded(); editor && !editor->Unloading() && !editor->Unload()) {
         Cancel = 1;
         return;

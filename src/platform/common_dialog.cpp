@@ -1,6 +1,7 @@
 #include "platform/common_dialog.h"
 
 #include "platform/runtime_error.h"
+#include "platform/window_owner.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -34,6 +35,15 @@ QString scripted()
     return answer;
 }
 
+// Runs a file dialog owned by the window that has the keys; the chosen file, or "" on Cancel.
+QString RunFileDialog(QFileDialog& dialog)
+{
+    SetWindowOwner(&dialog, UsableWindow());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().first();
+}
+
 void finish(CommonDialog& dialog, const QString& chosen)
 {
     if (chosen.isEmpty()) {
@@ -51,7 +61,9 @@ void CommonDialog::ShowOpen()
     if (script().active) {
         chosen = scripted();
     } else {
-        chosen = QFileDialog::getOpenFileName(nullptr, DialogTitle, InitDir.isEmpty() ? FileName : InitDir, QtFileFilter(Filter));
+        QFileDialog dialog(nullptr, DialogTitle, InitDir.isEmpty() ? FileName : InitDir, QtFileFilter(Filter));
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        chosen = RunFileDialog(dialog);
     }
     finish(*this, chosen);
 }
@@ -72,8 +84,7 @@ void CommonDialog::ShowSave()
         dialog.setDefaultSuffix(DefaultExt);
         if (!(Flags & cdlOFNOverwritePrompt))
             dialog.setOption(QFileDialog::DontConfirmOverwrite);
-        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-            chosen = dialog.selectedFiles().constFirst();
+        chosen = RunFileDialog(dialog);
     }
     finish(*this, chosen);
 }
@@ -101,6 +112,7 @@ void CommonDialog::ShowPrinter(QPrinter* printer)
     QPrintDialog dialog(printer);
     if (Flags & cdlPDHidePrintToFile)
         dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+    SetWindowOwner(&dialog, UsableWindow());
     if (dialog.exec() != QDialog::Accepted) {
         if (CancelError)
             throw RuntimeError(ErrDialogCancelled);

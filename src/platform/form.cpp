@@ -1,5 +1,7 @@
 #include "platform/form.h"
 
+#include "platform/window_owner.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -44,11 +46,52 @@ void Form::SetCaption(const QString& caption) { Widget()->setWindowTitle(caption
 void Form::Show(Form* owner)
 {
     QWidget* window = Widget();
+    if (owner && window->isWindow()) {
+        // The window manager reads the owner when the window is mapped: it must be set before.
+        SetWindowOwner(window, owner->Widget());
+        if (startUpPosition_ == vbStartUpOwner && window->isHidden())
+            CentreOnOwner(window, owner->Widget());
+    }
     window->show();
-    if (owner && window->isWindow() && window->windowHandle() && owner->Widget()->window()->windowHandle())
-        window->windowHandle()->setTransientParent(owner->Widget()->window()->windowHandle());
     window->raise();
     window->activateWindow();
+}
+
+void Form::SetBorderStyle(int style)
+{
+    borderStyle_ = style;
+    QWidget* window = Widget();
+    if (style == vbFixedDialog) {
+        SetFixedDialogBorder(window);
+        window->setFixedSize(window->size());
+    }
+}
+
+template <class Resize>
+void Form::ResizeByCode(Resize resize)
+{
+    QWidget* window = Widget();
+    if (borderStyle_ != vbFixedDialog) {
+        resize();
+        return;
+    }
+    window->setMinimumSize(0, 0);
+    window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    resize();
+    window->setFixedSize(window->size());
+}
+
+void Form::Move(int left, int top, int width, int height)
+{
+    ResizeByCode([&] { Control::Move(left, top, width, height); });
+}
+void Form::SetWidth(int twips)
+{
+    ResizeByCode([&] { Control::SetWidth(twips); });
+}
+void Form::SetHeight(int twips)
+{
+    ResizeByCode([&] { Control::SetHeight(twips); });
 }
 
 void Form::Hide() { HideWindow(); }
@@ -146,6 +189,15 @@ bool Form::eventFilter(QObject* watched, QEvent* event)
             return false;
         }
         if (event->type() == QEvent::WindowActivate) {
+            // A disabled window takes no keys. The window manager still activates it when it is
+            // clicked or brought back: the keys go on to the window it waits on, above it.
+            if (Widget()->isWindow() && !Widget()->isEnabled()) {
+                if (QWidget* waited = WindowWaitedOn(Widget())) {
+                    waited->raise();
+                    waited->activateWindow();
+                }
+                return Control::eventFilter(watched, event);
+            }
             try {
                 Form_Activate();
             } catch (const std::exception& error) {

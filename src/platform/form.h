@@ -5,13 +5,19 @@
 // its handlers is on the stack. A later Get() loads a fresh one.
 //
 // "Modal" dialogs are shown modeless over a disabled owner. They get no QObject parent, so a
-// disabled owner leaves them usable; they are kept above it as transient windows.
+// disabled owner leaves them usable; they are made transient for it before they are shown, so the
+// window manager keeps them above it (see window_owner.h).
 #include "platform/control.h"
 
 #include <QPointer>
 
 class QMdiArea;
 class QMdiSubWindow;
+
+// Where a form comes up the first time it is shown after being hidden.
+enum StartUpPositions : int { vbStartUpManual = 0, vbStartUpOwner = 1, vbStartUpScreen = 2 };
+// The window's border: 2 sizable, 3 a fixed dialog (title bar and close box only, not resizable).
+enum FormBorderStyles : int { vbSizable = 2, vbFixedDialog = 3 };
 
 class Form : public Control {
     Q_OBJECT
@@ -23,7 +29,14 @@ public:
     // Where the form's controls live; positions are relative to it.
     QWidget* Body() const { return body_; }
 
+    // Shows the form, transient for owner's window when there is one, above it and active.
     void Show(Form* owner = nullptr);
+    void SetStartUpPosition(int position) { startUpPosition_ = position; }
+    void SetBorderStyle(int style);
+    // A fixed dialog keeps the size code gives it; the user cannot resize it.
+    void Move(int left, int top, int width = -1, int height = -1);
+    void SetWidth(int twips);
+    void SetHeight(int twips);
     void Hide();
     // Runs Form_Unload; returns false when it cancelled the unload.
     bool Unload();
@@ -56,12 +69,17 @@ private:
     bool unloaded_ = false;
     bool unloading_ = false;
     bool keyPreview_ = false;
+    int startUpPosition_ = vbStartUpManual;
+    int borderStyle_ = vbSizable;
     // Watches the whole program for the key preview, apart from the form's own filter, and
     // passes on only the key-ups of the form's own controls.
     QObject* keyPreviewFilter_ = nullptr;
 
     // Hides the window; an active one hands the activation back to its owner.
     void HideWindow();
+    // Runs a resize by code with the fixed dialog's size let go meanwhile.
+    template <class Resize>
+    void ResizeByCode(Resize resize);
 };
 
 // The single instance of form T.

@@ -1,11 +1,14 @@
 #include "platform/msgbox.h"
 
+#include "platform/window_owner.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QWindow>
 #include <deque>
+#include <tuple>
 
 const QString AppTitle = QStringLiteral("Ostrelo CPS");
 
@@ -20,6 +23,16 @@ Script& script()
     static Script s;
     return s;
 }
+struct Hold {
+    int depth = 0;
+    std::deque<std::tuple<QString, int, QString>> kept; // prompt, buttons, title
+};
+Hold& hold()
+{
+    static Hold h;
+    return h;
+}
+
 // Real boxes open now (one inside another's handler counts twice).
 int& openBoxes()
 {
@@ -93,6 +106,10 @@ QWidget* WindowToActivateAfterBox(const QWidget* box)
 
 int MsgBox(const QString& prompt, int buttons, const QString& title)
 {
+    if (hold().depth > 0 && (buttons & 7) == vbOKOnly) {
+        hold().kept.emplace_back(prompt, buttons, title);
+        return vbOK;
+    }
     const QString shownTitle = title.isEmpty() ? AppTitle : title;
     Script& s = script();
     if (s.active) {
@@ -109,6 +126,9 @@ int MsgBox(const QString& prompt, int buttons, const QString& title)
         box.addButton(standardButton(result));
     box.setDefaultButton(standardButton(defaultOf(buttons)));
     box.setEscapeButton(box.button(standardButton(results.contains(vbCancel) ? vbCancel : results.last())));
+    // A fixed dialog border, owned by the window that has the keys, so the box stays above it.
+    SetFixedDialogBorder(&box);
+    SetWindowOwner(&box, UsableWindow());
     // The box lends itself the activation; the window that had it gets it back.
     QPointer<QWidget> previous = QApplication::activeWindow();
     ++openBoxes();
@@ -123,6 +143,20 @@ int MsgBox(const QString& prompt, int buttons, const QString& title)
             return result;
     return results.contains(vbCancel) ? vbCancel : results.last();
 }
+
+namespace MsgBoxHold {
+void Begin() { ++hold().depth; }
+void End()
+{
+    if (hold().depth == 0 || --hold().depth > 0)
+        return;
+    while (!hold().kept.empty()) {
+        const auto [prompt, buttons, title] = hold().kept.front();
+        hold().kept.pop_front();
+        MsgBox(prompt, buttons, title);
+    }
+}
+} // namespace MsgBoxHold
 
 namespace MsgBoxScript {
 void Start()

@@ -27,6 +27,14 @@ int MsgBox(const QString& prompt, int buttons = vbOKOnly, const QString& title =
 // A real message box is up (the controls beneath it keep their focus meanwhile).
 bool MessageBoxShowing();
 
+// While held, a box with only an OK button (its answer is known) is kept instead of shown, and
+// shown when the hold ends: a transfer holds them while the radio waits on its next bytes, so no
+// box stops the link. Holds nest; the last End shows the kept boxes in order.
+namespace MsgBoxHold {
+void Begin();
+void End();
+}
+
 struct ShownMessage {
     QString prompt;
     int buttons = 0;

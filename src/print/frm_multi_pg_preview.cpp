@@ -3,6 +3,7 @@
 #include "mainwindow/other_forms.h"
 #include "platform/runtime_error.h"
 #include "platform/text_rules.h"
+#include "platform/window_owner.h"
 #include "print/cls_multi_pg_preview.h"
 #include "print/fit_pictures.h"
 #include "print/print_state.h"
@@ -14,7 +15,6 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QPainter>
-#include <QScreen>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <cmath>
@@ -149,8 +149,9 @@ void frmMultiPgPreview::Form_Load()
 {
     // No version query here: the whole-page view always takes the stretching transfer.
     IsWinNT = true;
-    const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry() : QRect(0, 0, 800, 600);
-    Move(0, 0, int(PixelsToTwips(screen.width())), int(PixelsToTwips(screen.height())));
+    // The whole screen, as far as the desktop leaves it free: the window and its frame fit there.
+    Widget()->winId(); // a created window is placed by its client area
+    Widget()->setGeometry(AvailableClientArea(Widget()));
     layoutPageArea();
     Picture1.Move(0, 0);
     HScroll1.Move(0, 0, Width() - Picture2.Width() - 500, BarThickness);

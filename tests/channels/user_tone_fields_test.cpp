@@ -1,6 +1,7 @@
 // The six user-tone boxes through the keyboard and the focus: typing, Enter, leaving, the image
 // bytes they write, the words a load shows, and the focus kept in a refused or empty box.
 #include "grid_fixture.h"
+#include "support/real_message_boxes.h"
 
 #include "channels/user_tone_codec.h"
 #include "channels/user_tones.h"
@@ -9,10 +10,7 @@
 #include "mainwindow/mdi_form_main.h"
 #include "platform/text_rules.h"
 
-#include <QAbstractButton>
 #include <QLineEdit>
-#include <QMessageBox>
-#include <QTimer>
 #include <QTabBar>
 #include <QWindow>
 
@@ -197,24 +195,15 @@ TEST_F(UserToneFieldsTest, ABoxLeftTwiceBeforeItsNotificationsRanSaysSoOnceInARe
         other->setFocus();
         box->setFocus();
         other->setFocus();
-        const bool scripted = MsgBoxScript::Active();
-        MsgBoxScript::Stop();
         int boxes = 0;
-        QTimer answer;
-        QObject::connect(&answer, &QTimer::timeout, [&boxes] {
-            if (auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                ++boxes;
-                shown->button(QMessageBox::Ok)->click();
+        {
+            RealMessageBoxes user;
+            for (int i = 0; i < 5; ++i) {
+                DoEvents();
+                QTest::qWait(40);
             }
-        });
-        answer.start(30);
-        for (int i = 0; i < 5; ++i) {
-            DoEvents();
-            QTest::qWait(40);
+            boxes = user.Answered();
         }
-        answer.stop();
-        if (scripted)
-            MsgBoxScript::Start();
         EXPECT_EQ(boxes, 1) << "typed '" << typed << "'";
         EXPECT_TRUE(Focused(Rx(1)));
         EXPECT_EQ(Rx(1).Text(), QString());
@@ -251,25 +240,16 @@ TEST_F(UserToneFieldsTest, AnotherWindowTakingTheActivationIsNoLeavingOfTheBox)
 TEST_F(UserToneFieldsTest, AfterARealRefusalEachBoxShowsItsOwnFocus)
 {
     TypeInto(Rx(0), "66");
-    const bool scripted = MsgBoxScript::Active();
-    MsgBoxScript::Stop();
     int boxes = 0;
-    QTimer answer;
-    QObject::connect(&answer, &QTimer::timeout, [&boxes] {
-        if (auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            ++boxes;
-            shown->button(QMessageBox::Ok)->click();
+    {
+        RealMessageBoxes user;
+        QTest::mouseClick(Rx(1).Edit(), Qt::LeftButton);
+        for (int i = 0; i < 5; ++i) {
+            DoEvents();
+            QTest::qWait(40);
         }
-    });
-    answer.start(30);
-    QTest::mouseClick(Rx(1).Edit(), Qt::LeftButton);
-    for (int i = 0; i < 5; ++i) {
-        DoEvents();
-        QTest::qWait(40);
+        boxes = user.Answered();
     }
-    answer.stop();
-    if (scripted)
-        MsgBoxScript::Start();
     EXPECT_EQ(boxes, 1);
     EXPECT_TRUE(Focused(Rx(0)));
     EXPECT_EQ(Rx(0).BackColor(), RGB(255, 255, 192));

@@ -3,15 +3,13 @@
 // it to a message box) and getting it back is no move at all; every other move raises one
 // LostFocus and one GotFocus.
 #include "gui_fixture.h"
+#include "support/real_message_boxes.h"
 
 #include "platform/controls.h"
 #include "platform/msgbox.h"
 #include "platform/tab_control.h"
 
-#include <QAbstractButton>
-#include <QMessageBox>
 #include <QTabBar>
-#include <QTimer>
 #include <QWindow>
 
 namespace {
@@ -181,21 +179,16 @@ TEST_F(FocusRules, WhenTheFocusComesBackToAnotherControlTheFirstLosesIt)
     second->KeyDown = [this](int& KeyCode, int) {
         if (KeyCode != vbKeyReturn)
             return;
-        QTimer::singleShot(50, [] {
-            if (auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
-                shown->button(QMessageBox::Ok)->click();
-        });
         MsgBox(QStringLiteral("Invalid Frequency"));
         log << "box closed";
         first->SetFocus();
     };
-    const bool scripted = MsgBoxScript::Active();
-    MsgBoxScript::Stop();
-    QTest::keyClick(second->Widget(), Qt::Key_Return);
-    QTest::qWait(100);
-    DoEvents();
-    if (scripted)
-        MsgBoxScript::Start();
+    {
+        RealMessageBoxes user;
+        QTest::keyClick(second->Widget(), Qt::Key_Return);
+        QTest::qWait(100);
+        DoEvents();
+    }
     EXPECT_EQ(log, QStringList({"box closed", "LostFocus second", "GotFocus first"}));
     EXPECT_TRUE(Focused(*first));
 }

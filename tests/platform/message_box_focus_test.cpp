@@ -2,13 +2,11 @@
 // real box came up raises neither LostFocus while it shows nor GotFocus when it closes, so a
 // handler that shows a box from a key handler is not run again by the box itself.
 #include "gui_fixture.h"
+#include "support/real_message_boxes.h"
 
 #include "platform/controls.h"
 #include "platform/msgbox.h"
 
-#include <QAbstractButton>
-#include <QMessageBox>
-#include <QTimer>
 #include <QWindow>
 
 namespace {
@@ -26,21 +24,15 @@ TEST_F(MessageBoxFocus, ARealBoxRaisesNoFocusEventsOnTheFocusedControl)
     box.KeyDown = [this](int& KeyCode, int) {
         if (KeyCode != 13)
             return;
-        // Answer the real box as a user would, once it is up and active.
-        QTimer::singleShot(50, [] {
-            if (auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
-                shown->button(QMessageBox::Ok)->click();
-        });
         MsgBox(QStringLiteral("Invalid number"));
         log << "box closed";
     };
-    const bool scripted = MsgBoxScript::Active();
-    MsgBoxScript::Stop();
-    QTest::keyClick(box.Widget(), Qt::Key_Return);
-    QTest::qWait(100);
-    DoEvents();
-    if (scripted)
-        MsgBoxScript::Start();
+    {
+        RealMessageBoxes user;
+        QTest::keyClick(box.Widget(), Qt::Key_Return);
+        QTest::qWait(100);
+        DoEvents();
+    }
     EXPECT_EQ(log, QStringList({"box closed"}));
     EXPECT_TRUE(box.HasFocus());
 }
@@ -59,15 +51,10 @@ TEST_F(MessageBoxFocus, WhenTheActiveWindowClosedTheUsableDialogGetsTheKeysAfter
     ASSERT_TRUE(QTest::qWaitForWindowActive(&prompt));
     prompt.hide();
 
-    QTimer::singleShot(50, [] {
-        if (auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
-            shown->button(QMessageBox::Ok)->click();
-    });
-    const bool scripted = MsgBoxScript::Active();
-    MsgBoxScript::Stop();
-    MsgBox(QStringLiteral("Invalid password."));
-    if (scripted)
-        MsgBoxScript::Start();
+    {
+        RealMessageBoxes user;
+        MsgBox(QStringLiteral("Invalid password."));
+    }
     DoEvents();
     EXPECT_EQ(QApplication::activeWindow(), &dialog);
 }

@@ -1,6 +1,7 @@
 // The preview window over the engine's pages: scroll bars shown by the page's size, centring,
 // the keys that change pages and scroll, the Fit view, and dragging the page.
 #include "engine_fixture.h"
+#include "support/activation.h"
 
 #include "platform/controls.h"
 
@@ -256,20 +257,7 @@ TEST_F(PreviewInputTest, KeysAndMouseOnThePage)
 } // namespace
 
 namespace {
-class PreviewReturnTest : public EngineFixture {
-protected:
-    // Another window takes the activation, then the preview gets it back.
-    static void ActivateElsewhereAndBack(QWidget* preview)
-    {
-        QWidget other;
-        other.resize(200, 100);
-        other.show();
-        QApplication::setActiveWindow(&other);
-        DoEvents();
-        QApplication::setActiveWindow(preview);
-        DoEvents();
-    }
-};
+class PreviewReturnTest : public EngineFixture {};
 
 // On a screen wide enough to centre the page, coming back to the preview leaves the page where
 // the vertical bar holds it, and the next Down moves it one step on.

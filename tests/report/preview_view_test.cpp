@@ -3,6 +3,7 @@
 // horizontal bar. The window is looked at as rendered pixels.
 #include "preview_session.h"
 #include "report_fixture.h"
+#include "support/activation.h"
 
 #include "mainwindow/mdi_form_main.h"
 #include "platform/events.h"
@@ -55,18 +56,6 @@ bool RuleShown(const QImage& view, const Rule& rule, double scale, QPoint origin
             return true;
     }
     return false;
-}
-
-// Another window takes the activation, then the preview gets it back.
-void ActivateElsewhereAndBack(QWidget* preview)
-{
-    QWidget other;
-    other.resize(200, 100);
-    other.show();
-    QApplication::setActiveWindow(&other);
-    DoEvents();
-    QApplication::setActiveWindow(preview);
-    DoEvents();
 }
 
 class PreviewViewTest : public ReportFixture {

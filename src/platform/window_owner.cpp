@@ -1,0 +1,161 @@
+#include "platform/window_owner.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QMargins>
+#include <QRect>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+
+namespace {
+QMargins FrameOf(const QWidget* w)
+{
+    const QRect frame = w->frameGeometry();
+    const QRect client = w->geometry();
+    return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+            frame.bottom() - client.bottom()};
+}
+
+// The window manager's frame around window: its own once it is shown, else the widest frame of
+// the program's shown windows (a window not mapped yet has none to ask).
+QMargins FrameMarginsOf(const QWidget* window)
+{
+    if (window->isVisible())
+        return FrameOf(window);
+    QMargins widest;
+    for (const QWidget* w : QApplication::topLevelWidgets()) {
+        if (w == window || !w->isVisible() || w->windowType() == Qt::ToolTip || w->windowType() == Qt::Popup)
+            continue;
+        const QMargins m = FrameOf(w);
+        widest = QMargins(std::max(widest.left(), m.left()), std::max(widest.top(), m.top()),
+                          std::max(widest.right(), m.right()), std::max(widest.bottom(), m.bottom()));
+    }
+    return widest;
+}
+
+bool IsOrdinaryWindow(const QWidget* w)
+{
+    return w->isVisible() && w->windowType() != Qt::ToolTip && w->windowType() != Qt::Popup;
+}
+
+QWidget* WaitedOn(const QWidget* window, int depth)
+{
+    const QWindow* handle = window->windowHandle();
+    if (!handle || depth > 8)
+        return nullptr;
+    QWidget* found = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w == window || !IsOrdinaryWindow(w) || !w->windowHandle() || w->windowHandle()->transientParent() != handle)
+            continue;
+        if (w->isEnabled())
+            found = w;
+        else if (QWidget* inner = WaitedOn(w, depth + 1))
+            return inner;
+    }
+    return found;
+}
+} // namespace
+
+void SetWindowOwner(QWidget* window, QWidget* owner)
+{
+    if (!window || !owner || !window->isWindow())
+        return;
+    QWidget* ownerWindow = owner->window();
+    if (ownerWindow == window)
+        return;
+    // Both need their native windows for the owner to reach the window manager.
+    window->winId();
+    ownerWindow->winId();
+    window->windowHandle()->setTransientParent(ownerWindow->windowHandle());
+}
+
+namespace {
+void Centre(QWidget* window, const QWidget* owner)
+{
+    window->winId();
+    const QRect ownerFrame = owner->window()->frameGeometry();
+    const QMargins m = FrameMarginsOf(window);
+    const QSize outer = window->size().grownBy(m);
+    const QPoint frameTopLeft(ownerFrame.x() + (ownerFrame.width() - outer.width()) / 2,
+                              ownerFrame.y() + (ownerFrame.height() - outer.height()) / 2);
+    // move() adds the frame Qt knows of (none before the window is mapped) to reach the client.
+    const QPoint knownFrame = window->geometry().topLeft() - window->pos();
+    window->move(frameTopLeft + QPoint(m.left(), m.top()) - knownFrame);
+}
+
+// An owner shown but not yet placed by the window manager (a dialog shown during start-up) moves
+// once it is: the window is centred on it again then.
+class CentreAgainWhenOwnerPlaced : public QObject {
+public:
+    CentreAgainWhenOwnerPlaced(QWidget* window, QWidget* owner) : QObject(window), window_(window)
+    {
+        owner->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Move) {
+            watched->removeEventFilter(this);
+            if (window_->isVisible())
+                Centre(window_, static_cast<QWidget*>(watched));
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QWidget* window_;
+};
+} // namespace
+
+void CentreOnOwner(QWidget* window, const QWidget* owner)
+{
+    if (!window || !owner)
+        return;
+    Centre(window, owner);
+    QWidget* ownerWindow = owner->window();
+    if (ownerWindow->isVisible() && ownerWindow->windowHandle() && !ownerWindow->windowHandle()->isExposed())
+        new CentreAgainWhenOwnerPlaced(window, ownerWindow);
+}
+
+QWidget* WindowWaitedOn(const QWidget* window) { return window ? WaitedOn(window, 0) : nullptr; }
+
+QWidget* UsableWindow()
+{
+    QWidget* active = QApplication::activeWindow();
+    if (active && active->isVisible()) {
+        if (active->isEnabled())
+            return active;
+        if (QWidget* waited = WindowWaitedOn(active))
+            return waited;
+    }
+    QWidget* found = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!IsOrdinaryWindow(w) || !w->isEnabled())
+            continue;
+        const bool owned = w->windowHandle() && w->windowHandle()->transientParent();
+        if (!found || owned)
+            found = w;
+    }
+    return found;
+}
+
+void SetFixedDialogBorder(QWidget* window, bool closeBox)
+{
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint;
+    if (closeBox)
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    window->setWindowFlags(flags);
+}
+
+QRect AvailableClientArea(const QWidget* window)
+{
+    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return QRect(0, 0, 800, 600);
+    return screen->availableGeometry().marginsRemoved(FrameMarginsOf(window));
+}

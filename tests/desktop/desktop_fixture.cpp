@@ -1,0 +1,198 @@
+#include "desktop_fixture.h"
+
+#include "desktop_session.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QWidget>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <algorithm>
+
+namespace {
+std::vector<unsigned long> Property(Display* dpy, Window window, const char* name, Atom type)
+{
+    std::vector<unsigned long> values;
+    Atom actual;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(dpy, window, XInternAtom(dpy, name, False), 0, 1024, False, type, &actual, &format, &count,
+                           &after, &data) == Success && data && format == 32) {
+        const auto* longs = reinterpret_cast<const unsigned long*>(data);
+        values.assign(longs, longs + count);
+    }
+    if (data)
+        XFree(data);
+    return values;
+}
+} // namespace
+
+void DesktopTest::SetUp()
+{
+    if (!DesktopFailure().empty())
+        GTEST_SKIP() << "No desktop for this test: " << DesktopFailure();
+    LinkUiFixture::SetUp();
+    x_ = XOpenDisplay(nullptr);
+    ASSERT_NE(x_, nullptr);
+}
+
+void DesktopTest::TearDown()
+{
+    if (!x_)
+        return;
+    LinkUiFixture::TearDown();
+    if (other_.state() != QProcess::NotRunning) {
+        other_.kill();
+        other_.waitForFinished();
+    }
+    XCloseDisplay(x_);
+    x_ = nullptr;
+}
+
+bool DesktopTest::WaitUntil(const std::function<bool()>& condition, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+        if (clock.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}
+
+QWidget* DesktopTest::WaitForWindow(const QString& name)
+{
+    QWidget* found = nullptr;
+    WaitUntil([&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if ((w->objectName() == name || w->windowTitle() == name) && w->isVisible()) {
+                const std::vector<unsigned long> stack = Stacking();
+                if (std::find(stack.begin(), stack.end(), XId(w)) != stack.end())
+                    found = w;
+            }
+        return found != nullptr;
+    });
+    return found;
+}
+
+void DesktopTest::Xdotool(const QStringList& args) { QProcess::execute(QStringLiteral("xdotool"), args); }
+
+void DesktopTest::ClickAt(QPoint global, int clicks)
+{
+    Xdotool({QStringLiteral("mousemove"), QString::number(global.x()),
+             QString::number(global.y()), QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(clicks),
+             QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")});
+}
+
+void DesktopTest::Keys(const QString& keys) { Xdotool({QStringLiteral("key"), keys}); }
+
+unsigned long DesktopTest::XId(const QWidget* window) const { return window ? window->window()->winId() : 0; }
+
+std::vector<unsigned long> DesktopTest::Stacking() const
+{
+    return Property(x_, DefaultRootWindow(x_), "_NET_CLIENT_LIST_STACKING", XA_WINDOW);
+}
+
+unsigned long DesktopTest::Active() const
+{
+    const std::vector<unsigned long> active = Property(x_, DefaultRootWindow(x_), "_NET_ACTIVE_WINDOW", XA_WINDOW);
+    return active.empty() ? 0 : active.front();
+}
+
+unsigned long DesktopTest::TransientFor(const QWidget* window) const
+{
+    Window owner = 0;
+    XGetTransientForHint(x_, XId(window), &owner);
+    return owner;
+}
+
+QStringList DesktopTest::AllowedActions(const QWidget* window) const
+{
+    QStringList names;
+    for (unsigned long atom : Property(x_, XId(window), "_NET_WM_ALLOWED_ACTIONS", XA_ATOM)) {
+        char* name = XGetAtomName(x_, atom);
+        names << QString::fromLatin1(name);
+        XFree(name);
+    }
+    return names;
+}
+
+std::array<long, 5> DesktopTest::MotifHints(const QWidget* window) const
+{
+    std::array<long, 5> hints{};
+    const Atom motif = XInternAtom(x_, "_MOTIF_WM_HINTS", False);
+    Atom actual;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(x_, XId(window), motif, 0, 5, False, motif, &actual, &format, &count, &after, &data) ==
+            Success && data && count == 5)
+        for (int i = 0; i < 5; ++i)
+            hints[std::size_t(i)] = reinterpret_cast<const long*>(data)[i];
+    if (data)
+        XFree(data);
+    return hints;
+}
+
+QRect DesktopTest::FrameRect(const QWidget* window) const
+{
+    const Window id = XId(window);
+    Window root, child;
+    int x = 0, y = 0;
+    unsigned int w = 0, h = 0, border, depth;
+    XGetGeometry(x_, id, &root, &x, &y, &w, &h, &border, &depth);
+    XTranslateCoordinates(x_, id, root, 0, 0, &x, &y, &child);
+    std::vector<unsigned long> e = Property(x_, id, "_NET_FRAME_EXTENTS", XA_CARDINAL);
+    e.resize(4, 0); // left, right, top, bottom
+    return QRect(x - int(e[0]), y - int(e[2]), int(w + e[0] + e[1]), int(h + e[2] + e[3]));
+}
+
+bool DesktopTest::Minimised(const QWidget* window) const
+{
+    const Atom hidden = XInternAtom(x_, "_NET_WM_STATE_HIDDEN", False);
+    for (unsigned long atom : Property(x_, XId(window), "_NET_WM_STATE", XA_ATOM))
+        if (atom == hidden)
+            return true;
+    return false;
+}
+
+QRect DesktopTest::WorkArea() const
+{
+    std::vector<unsigned long> area = Property(x_, DefaultRootWindow(x_), "_NET_WORKAREA", XA_CARDINAL);
+    area.resize(4, 0);
+    return QRect(int(area[0]), int(area[1]), int(area[2]), int(area[3]));
+}
+
+bool DesktopTest::IsAbove(const QWidget* upper, const QWidget* lower) const
+{
+    const std::vector<unsigned long> stack = Stacking();
+    const auto u = std::find(stack.begin(), stack.end(), XId(upper));
+    const auto l = std::find(stack.begin(), stack.end(), XId(lower));
+    return u != stack.end() && l != stack.end() && u > l;
+}
+
+bool DesktopTest::AboveWithKeys(QWidget* window, QWidget* owner) const
+{
+    return IsAbove(window, owner) && Active() == XId(window) && QApplication::activeWindow() == window;
+}
+
+unsigned long DesktopTest::StartOtherProgram()
+{
+    other_.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--other-program")});
+    unsigned long id = 0;
+    WaitUntil([&] {
+        QProcess search;
+        search.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--name"), QStringLiteral("^Other program$")});
+        search.waitForFinished();
+        id = search.readAllStandardOutput().trimmed().split('\n').first().toULong();
+        const std::vector<unsigned long> stack = Stacking();
+        return id != 0 && std::find(stack.begin(), stack.end(), id) != stack.end();
+    });
+    return id;
+}

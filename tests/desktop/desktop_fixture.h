@@ -1,0 +1,57 @@
+#pragma once
+// The program on a real desktop (Xvfb with openbox, see desktop_session.h): what the window
+// manager does with its windows is read back from the X server (stacking order, active window,
+// owners, frames, allowed actions), and input goes through the server (XTest, by xdotool), so
+// the window manager sees every click and key as a user's.
+#include "link/link_ui_fixture.h"
+
+#include <QPoint>
+#include <QProcess>
+#include <QRect>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <vector>
+
+class QWidget;
+
+class DesktopTest : public LinkUiFixture {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Processes events until condition holds; false after timeoutMs.
+    static bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 5000);
+    // The visible top-level window of that object name (or title) once the window manager has
+    // mapped it; nullptr when none comes.
+    QWidget* WaitForWindow(const QString& name);
+
+    // Input through the X server.
+    static void Xdotool(const QStringList& args);
+    static void ClickAt(QPoint global, int clicks = 1);
+    static void Keys(const QString& keys);
+
+    // What the X server and the window manager hold.
+    unsigned long XId(const QWidget* window) const;
+    std::vector<unsigned long> Stacking() const; // managed windows, bottom to top
+    unsigned long Active() const;
+    unsigned long TransientFor(const QWidget* window) const;
+    QStringList AllowedActions(const QWidget* window) const;
+    // flags, functions, decorations, input mode, status
+    std::array<long, 5> MotifHints(const QWidget* window) const;
+    // The window with its window manager's frame, in screen coordinates.
+    QRect FrameRect(const QWidget* window) const;
+    QRect WorkArea() const;
+    // The window manager has minimised the window.
+    bool Minimised(const QWidget* window) const;
+    bool IsAbove(const QWidget* upper, const QWidget* lower) const;
+    // window is above owner and has the keys, for the server and for Qt.
+    bool AboveWithKeys(QWidget* window, QWidget* owner) const;
+
+    // A second program with one window, "Other program"; its X window.
+    unsigned long StartOtherProgram();
+
+private:
+    struct _XDisplay* x_ = nullptr;
+    QProcess other_;
+};

@@ -1,0 +1,26 @@
+#pragma once
+// A desktop of its own for the tests that need a window manager: an Xvfb display on a free
+// number, with openbox managing it. Started before the QApplication, which then runs on xcb
+// there; stopped (by the ids of the processes it started) when the tests end.
+#include <string>
+#include <sys/types.h>
+
+class DesktopSession {
+public:
+    DesktopSession();
+    ~DesktopSession();
+    DesktopSession(const DesktopSession&) = delete;
+    DesktopSession& operator=(const DesktopSession&) = delete;
+
+    bool Running() const { return failure_.empty(); }
+    // Why no desktop could be started ("" when it runs).
+    const std::string& Failure() const { return failure_; }
+
+private:
+    pid_t xvfb_ = -1;
+    pid_t openbox_ = -1;
+    std::string failure_;
+};
+
+// The reason the desktop tests skip, or "" when a desktop runs.
+const std::string& DesktopFailure();
