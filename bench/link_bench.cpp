@@ -1,93 +1,217 @@
-// Transfer time against the line's limit: a read and a write against the simulated radio paced
-// at 1200 baud (11 bits a byte), with the program's production time-outs and pauses. Prints, for
-// each, the wall time, the limit (all bytes both ways at 11 bits / 1200 baud, plus the pauses the
-// exchange requires), their ratio, and the CPU time used meanwhile: the whole process (which
-// includes the simulator's thread) and the program's own thread.
-#include "link/read_transfer.h"
-#include "link/write_transfer.h"
-#include "radio_sim.h"
+// Transfer time and CPU through the window: the program reads and writes a radio from its
+// programming dialog (shown, its progress bar painted on the offscreen platform) against the
+// simulated radio run as a process of its own (tools/radio-sim, paced at 1200 baud, 11 bits a
+// byte), with the production time-outs and pauses.
+//
+// For each run it measures from the press of Read or Write to the dialog's end: the wall time,
+// the limit (every byte both ways at the line's rate plus the pauses the exchange requires), the
+// time the program added to that limit, and the CPU time of the program's process and of its
+// user-interface thread. Reads and writes alternate, and each read must bring back exactly the
+// image the write before it sent. Prints every run and the medians.
+//   link_bench [--runs N]    (default 5 of each)
+#include "codeplug/codeplug_image.h"
+#include "link/frm_program.h"
+#include "mainwindow/frm_spla.h"
+#include "mainwindow/mdi_form_main.h"
+#include "platform/common_dialog.h"
+#include "platform/events.h"
+#include "platform/msgbox.h"
 
-#include <QCoreApplication>
+#include "codeplug/cpg_format.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <sys/resource.h>
 #include <thread>
+#include <vector>
 
 namespace {
 using Clock = std::chrono::steady_clock;
 
-struct QuietView : TransferView {
-    void SetCaption(const QString&) override {}
-    void SetCaptionColour(unsigned) override {}
-    void SetProgress(int) override {}
-    void SetLamp(unsigned) override {}
-    void FocusClose() override {}
-};
+// The pauses each exchange requires, in seconds.
+constexpr double ReadPauses = (10 + 48 * 2) / 1000.0;
+constexpr double WritePauses = (200 + 4 * 10 + 48 * (1 + 2) + 500 + 500) / 1000.0;
+constexpr double ByteSeconds = 11.0 / 1200.0;
 
 double CpuSeconds(int who)
 {
     rusage usage{};
     getrusage(who, &usage);
-    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-// The pauses each exchange requires, in seconds.
-constexpr double ReadPauses = (10 + 48 * 2) / 1000.0;
-constexpr double WritePauses = (200 + 4 * 10 + 48 * (1 + 2) + 500 + 500) / 1000.0;
+struct Sample {
+    Clock::time_point at;
+    double process = 0;
+    double thread = 0;
+    static Sample Now() { return {Clock::now(), CpuSeconds(RUSAGE_SELF), CpuSeconds(RUSAGE_THREAD)}; }
+};
 
-bool Measure(const char* name, radio_sim::RadioSim& sim, double pauses, const std::function<bool()>& transfer)
+// Takes a sample when the watched window is hidden: the moment the dialog ends.
+class EndWatch : public QObject {
+public:
+    Sample end;
+    bool ended = false;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide && !ended) {
+            end = Sample::Now();
+            ended = true;
+        }
+        return false;
+    }
+};
+
+struct Run {
+    bool ok = false;
+    double wall = 0, limit = 0, process = 0, thread = 0;
+    std::size_t toRadio = 0, fromRadio = 0;
+    double Added() const { return wall - limit; }
+};
+
+// The simulated radio's byte log (its standard error): counts the bytes both ways that were
+// logged after a given offset.
+struct SimLog {
+    QString path;
+    qint64 offset = 0;
+
+    void Mark() { offset = QFile(path).size(); }
+    void Count(std::size_t& toRadio, std::size_t& fromRadio) const
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly) || !file.seek(offset))
+            return;
+        for (const QByteArray& line : file.readAll().split('\n')) {
+            toRadio += line.contains("PC->radio");
+            fromRadio += line.contains("radio->PC");
+        }
+    }
+};
+
+// Opens the dialog from the menu and presses its transfer button; the run ends with the dialog.
+Run Transfer(bool read, SimLog& log)
 {
-    sim.ClearLog();
-    const double process0 = CpuSeconds(RUSAGE_SELF), thread0 = CpuSeconds(RUSAGE_THREAD);
-    const Clock::time_point start = Clock::now();
-    const bool ok = transfer();
-    const double wall = std::chrono::duration<double>(Clock::now() - start).count();
-    const double process = CpuSeconds(RUSAGE_SELF) - process0, thread = CpuSeconds(RUSAGE_THREAD) - thread0;
+    MDIFormMain& frame = MDIFormMain::Get();
+    (read ? frame.mnuRead : frame.mnuWrite)->Trigger();
+    DoEvents(); // the dialog is on screen and painted before the press
+    frmProgram* dialog = frmProgram::Loaded();
+    Run run;
+    if (!dialog)
+        return run;
+    EndWatch watch;
+    dialog->Widget()->installEventFilter(&watch);
+    log.Mark();
+    const Sample start = Sample::Now();
+    (read ? dialog->cmdRead : dialog->cmdWrite).Press();
+    if (!watch.ended)
+        return run; // a failure leaves the dialog up
+    DoEvents();
     std::this_thread::sleep_for(std::chrono::milliseconds(200)); // the last bytes reach the log
-    const std::size_t toRadio = sim.Received().size(), fromRadio = sim.Sent().size();
-    const double line = double(toRadio + fromRadio) * 11.0 / 1200.0;
-    const double limit = line + pauses;
-    std::printf("%-5s %s  bytes %zu to radio + %zu from radio\n", name, ok ? "ok    " : "FAILED", toRadio, fromRadio);
-    std::printf("      wall %.3f s  limit %.3f s (line %.3f s + pauses %.3f s)  ratio %.3f\n", wall, limit, line, pauses,
-                wall / limit);
-    std::printf("      cpu  process %.3f s (%.2f%% of a core)  program thread %.3f s (%.2f%%)\n", process,
-                100.0 * process / wall, thread, 100.0 * thread / wall);
-    return ok;
+    log.Count(run.toRadio, run.fromRadio);
+    run.wall = std::chrono::duration<double>(watch.end.at - start.at).count();
+    run.limit = double(run.toRadio + run.fromRadio) * ByteSeconds + (read ? ReadPauses : WritePauses);
+    run.process = watch.end.process - start.process;
+    run.thread = watch.end.thread - start.thread;
+    run.ok = MsgBoxScript::Shown().isEmpty();
+    return run;
+}
+
+void Print(const char* name, int n, const Run& r)
+{
+    std::printf("%-5s %d %s  bytes %3zu + %3zu  wall %.3f s  limit %.3f s  added %+5.0f ms  "
+                "cpu process %4.0f ms (%.2f %%)  thread %4.0f ms (%.2f %%)\n",
+                name, n, r.ok ? "ok    " : "FAILED", r.toRadio, r.fromRadio, r.wall, r.limit, 1000 * r.Added(),
+                1000 * r.process, 100 * r.process / r.wall, 1000 * r.thread, 100 * r.thread / r.wall);
+}
+
+double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+void PrintMedians(const char* name, const std::vector<Run>& runs)
+{
+    std::vector<double> added, wall, limit, process, thread, processShare, threadShare;
+    for (const Run& r : runs) {
+        added.push_back(1000 * r.Added());
+        wall.push_back(r.wall);
+        limit.push_back(r.limit);
+        process.push_back(1000 * r.process);
+        thread.push_back(1000 * r.thread);
+        processShare.push_back(100 * r.process / r.wall);
+        threadShare.push_back(100 * r.thread / r.wall);
+    }
+    std::printf("%-5s median of %zu: wall %.3f s  limit %.3f s  added %+.0f ms  cpu process %.0f ms (%.2f %% of a "
+                "core)  thread %.0f ms (%.2f %%)\n",
+                name, runs.size(), Median(wall), Median(limit), Median(added), Median(process), Median(processShare),
+                Median(thread), Median(threadShare));
 }
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    radio_sim::RadioSim sim;
-    radio_sim::Image radioImage{};
-    for (int i = 0; i < 384; ++i)
-        radioImage[i] = std::uint8_t((i * 37 + 11) & 0xFF);
-    radioImage[4] = 3;   // model
-    radioImage[237] = 2; // region: identity 0x23
-    for (int i = 370; i < 378; ++i)
-        radioImage[i] = 0; // no password
-    sim.SetImage(radioImage);
-    sim.SetPacing(true);
-    qputenv("OSTRELO_COM1", QByteArray::fromStdString(sim.DevicePath()));
+    int runs = 5;
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--runs") && i + 1 < argc)
+            runs = std::max(1, std::atoi(argv[++i]));
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir dir;
+    qputenv("OSTRELO_PROGRAM_DIR", dir.path().toLocal8Bit());
+    qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("xdg-data")).toLocal8Bit());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.filePath(QStringLiteral("settings")));
+    QApplication app(argc, argv);
 
-    SerialLink link; // production timing
-    if (!link.OpenComPort(1).ok) {
-        std::fprintf(stderr, "cannot open %s\n", sim.DevicePath().c_str());
+    // The radio: its default image (model byte 3, region 2, blank channels, no password).
+    SimLog log{dir.filePath(QStringLiteral("radio.log"))};
+    const QString saved = dir.filePath(QStringLiteral("radio.cpg"));
+    QProcess radio;
+    radio.setStandardErrorFile(log.path);
+    radio.start(QStringLiteral(RADIO_SIM_PATH), {QStringLiteral("--save"), saved});
+    if (!radio.waitForReadyRead(5000)) {
+        std::fprintf(stderr, "link_bench: the simulated radio did not start (%s)\n", RADIO_SIM_PATH);
         return 1;
     }
-    QuietView view;
-    CodeplugImage image;
-    const bool read = Measure("read", sim, ReadPauses, [&] {
-        const ReadResult r = ReadTransfer(link, view);
-        image.Assign(r.image);
-        return r.outcome == TransferOutcome::Succeeded && r.image == radioImage;
-    });
-    image[20] = 0x5A;
-    image[SerialWriteFlag] = 1; // serial bytes go out as they stand
-    const CodeplugBytes sent = image.Bytes();
-    const bool write = Measure("write", sim, WritePauses, [&] {
-        return WriteTransfer(link, image, view).outcome == TransferOutcome::Succeeded && sim.GetImage() == sent;
-    });
-    return read && write ? 0 : 1;
+    const QByteArray device = radio.readLine().trimmed();
+    qputenv("OSTRELO_COM1", device);
+
+    MsgBoxScript::Start();
+    DialogScript::Start();
+    frmSpla::Get().cmdPassOk.Press();
+    DoEvents();
+
+    std::vector<Run> reads, writes;
+    bool ok = true;
+    CodeplugBytes written{};
+    for (int n = 1; n <= runs && ok; ++n) {
+        reads.push_back(Transfer(true, log));
+        if (n > 1 && gCodeplug.Bytes() != written)
+            reads.back().ok = false; // the read must bring back what the write before it sent
+        Print("read", n, reads.back());
+        writes.push_back(Transfer(false, log));
+        written = gCodeplug.Bytes(); // the write sends the image as it leaves it
+        Print("write", n, writes.back());
+        ok = reads.back().ok && writes.back().ok;
+    }
+    radio.terminate();
+    radio.waitForFinished(5000);
+    const CpgReadResult kept = ReadCpgFile(saved);
+    if (ok && (kept.status != CpgReadStatus::Ok || kept.bytes != written)) {
+        std::printf("write FAILED: the radio does not hold the image written\n");
+        ok = false;
+    }
+    PrintMedians("read", reads);
+    PrintMedians("write", writes);
+    return ok ? 0 : 1;
 }

@@ -5,11 +5,31 @@
 
 #include <QDeadlineTimer>
 #include <QEventLoop>
+#include <algorithm>
+#include <termios.h>
 
 namespace {
 std::chrono::milliseconds CeilMs(std::chrono::nanoseconds d)
 {
     return std::chrono::ceil<std::chrono::milliseconds>(d);
+}
+
+// The receive threshold: the line reports input only once this many bytes wait in the kernel
+// (VMIN of the raw line, no inter-byte timer), so a wait for a reply is woken once, not for every
+// byte. Reads still take whatever has arrived. A device that is no terminal keeps byte mode.
+void SetReceiveThreshold(QSerialPort& port, int bytes)
+{
+    if (!port.isOpen())
+        return;
+    termios line{};
+    if (tcgetattr(port.handle(), &line) != 0)
+        return;
+    const auto wanted = static_cast<cc_t>(std::clamp(bytes, 1, 255));
+    if (line.c_cc[VMIN] == wanted && line.c_cc[VTIME] == 0)
+        return;
+    line.c_cc[VMIN] = wanted;
+    line.c_cc[VTIME] = 0;
+    tcsetattr(port.handle(), TCSANOW, &line);
 }
 } // namespace
 
@@ -177,11 +197,19 @@ bool SerialLink::ReceiveAtLeast(int count)
         return false;
     }
     StartTimeout();
-    const bool got = Wait([&] { return port_.bytesAvailable() >= count; }, [&] { return gTimeoutExpired1; });
+    const bool got = WaitForInput(count, [&] { return gTimeoutExpired1; });
     StopTimeout();
     if (got)
         gRxData = port_.readAll();
     gCommError = !got;
+    return got;
+}
+
+bool SerialLink::WaitForInput(int count, const std::function<bool()>& failed)
+{
+    SetReceiveThreshold(port_, count - int(port_.bytesAvailable()));
+    const bool got = Wait([&] { return port_.bytesAvailable() >= count; }, failed);
+    SetReceiveThreshold(port_, 1);
     return got;
 }
 
@@ -217,7 +245,7 @@ bool SerialLink::ReceiveReply(double passes)
     StopTimeout(); // the countdown plays no part: the pass budget is the time-out
     replyExpired_ = false;
     replyTimer_.start(CeilMs(std::chrono::nanoseconds(static_cast<long long>(passes * timing_.replyPass.count()))));
-    const bool got = Wait([&] { return port_.bytesAvailable() >= 1; }, [&] { return gCommAbort || replyExpired_; });
+    const bool got = WaitForInput(1, [&] { return gCommAbort || replyExpired_; });
     replyTimer_.stop();
     if (got) {
         gRxData = port_.readAll();
@@ -274,21 +302,24 @@ void SerialLink::PasswordCancelled()
 
 bool SerialLink::Wait(const std::function<bool()>& done, const std::function<bool()>& failed)
 {
-    for (;;) {
-        if (done())
-            return true;
-        if (failed())
-            return false;
-        QEventLoop loop;
-        QEventLoop* outer = loop_;
-        loop_ = &loop;
-        loop.exec();
-        loop_ = outer;
+    if (done())
+        return true;
+    if (failed())
+        return false;
+    // One nested loop for the whole wait: the port, the countdown and an abort wake it, and it
+    // ends only once done() or failed() holds.
+    QEventLoop loop;
+    PendingWait wait{&done, &failed, &loop, wait_};
+    wait_ = &wait;
+    // Only Wake ends it with 0 and its condition met; a program that quits ends the wait too.
+    while (loop.exec() == 0 && !done() && !failed()) {
     }
+    wait_ = wait.outer;
+    return done();
 }
 
 void SerialLink::Wake()
 {
-    if (loop_)
-        loop_->quit();
+    if (wait_ && ((*wait_->done)() || (*wait_->failed)()))
+        wait_->loop->quit();
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The application's one serial port and the byte-level operations the transfers talk to the radio
 // with. Every wait runs a nested event loop that the port, the 200 ms countdown tick or an abort
-// ends, so the user interface stays live and the processor idle while the radio answers.
+// ends, so the user interface stays live and the processor idle while the radio answers. A wait
+// for a reply sets the line's receive threshold to the bytes it still needs: the program hears
+// of the reply once, when all of it is there, not once a byte.
 //
 // Stale input is dropped right before each command goes out (never after it, so a fast reply is
 // kept), and the output queue is never flushed: a flush could cut a frame still in the kernel.
@@ -91,15 +93,25 @@ private:
     bool Output(const char* data, qint64 size);
     bool SendOne(std::uint8_t value);
     bool ReceiveAtLeast(int count);
-    // Runs nested event loops until done() or failed() holds; true when done() ended it.
+    // Waits until at least count bytes were received or failed() holds; true when they were.
+    bool WaitForInput(int count, const std::function<bool()>& failed);
+    // Runs a nested event loop until done() or failed() holds; true when done() ended it.
     bool Wait(const std::function<bool()>& done, const std::function<bool()>& failed);
+    // The port, a timer or an abort has news: the running wait ends if its condition now holds.
     void Wake();
+
+    struct PendingWait {
+        const std::function<bool()>* done;
+        const std::function<bool()>* failed;
+        QEventLoop* loop;
+        PendingWait* outer;
+    };
 
     QSerialPort port_;
     QTimer ticker_;
     QTimer replyTimer_;
     LinkTiming timing_;
-    QEventLoop* loop_ = nullptr;
+    PendingWait* wait_ = nullptr;
     bool running_ = false;
     bool replyExpired_ = false;
     bool waitingForPassword_ = false;

@@ -1,6 +1,6 @@
 // Registers the .cpg file type for this user with the desktop: a MIME package that names the
 // type by its glob, and a desktop entry that opens such files with the running program, both
-// under the XDG data folder; the desktop's own update tools are run when they are present.
+// under the XDG data folder; the desktop's own update tools are started when they are present.
 // The checks before anything is written are the registration's own; every message is shown only
 // with show-errors on. The result is True only when every folder and file, the icon included,
 // was made or written.
@@ -55,14 +55,13 @@ bool WriteContent(const QString& path, const QByteArray& content, bool& changed)
     return true;
 }
 
+// Started on its own: the desktop's tools can take seconds, and nobody waits for them.
 void RunIfPresent(const QString& tool, const QString& folder)
 {
     const QString program = QStandardPaths::findExecutable(tool);
     if (program.isEmpty())
         return;
-    QProcess process;
-    process.start(program, {folder});
-    process.waitForFinished(10000);
+    QProcess::startDetached(program, {folder});
 }
 } // namespace
 

@@ -12,7 +12,6 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -431,26 +430,6 @@ void Shape::SetFillColor(OleColor color)
 {
     fillColor_ = color;
     Widget()->update();
-}
-
-// ---- ProgressBar ----
-ProgressBar::ProgressBar(QWidget* parent, const QString& name) : Control(named(new QProgressBar(parent), name))
-{
-    bar_ = static_cast<QProgressBar*>(Widget());
-    bar_->setRange(0, 100);
-    bar_->setValue(0);
-    bar_->setTextVisible(false);
-}
-int ProgressBar::Min() const { return bar_->minimum(); }
-int ProgressBar::Max() const { return bar_->maximum(); }
-int ProgressBar::Value() const { return bar_->value(); }
-void ProgressBar::SetMin(int min) { bar_->setMinimum(min); }
-void ProgressBar::SetMax(int max) { bar_->setMaximum(max); }
-void ProgressBar::SetValue(int value)
-{
-    if (value < bar_->minimum() || value > bar_->maximum())
-        throw RuntimeError(ErrInvalidPropertyValue);
-    bar_->setValue(value);
 }
 
 // ---- StatusBar ----

@@ -3,6 +3,7 @@
 // Text fires Change, a check box's or option button's Value fires Click, ListIndex fires Click.
 // Setting the same value again fires nothing.
 #include "platform/control.h"
+#include "platform/progress_bar.h"
 
 #include <QStringList>
 
@@ -16,7 +17,6 @@ class QComboBox;
 class QListWidget;
 class QPushButton;
 class QGroupBox;
-class QProgressBar;
 class QTimer;
 
 class TextBox : public Control {
@@ -236,20 +236,6 @@ private:
     OleColor fillColor_ = vbButtonFace;
 };
 
-class ProgressBar : public Control {
-    Q_OBJECT
-public:
-    explicit ProgressBar(QWidget* parent, const QString& name = {});
-    int Min() const;
-    int Max() const;
-    int Value() const;
-    void SetMin(int min);
-    void SetMax(int max);
-    void SetValue(int value); // outside Min to Max: RuntimeError ErrInvalidPropertyValue
-
-private:
-    QProgressBar* bar_;
-};
 
 // The status bar: panels addressed from 1.
 // A status-bar panel's Style: text set by the program, or a key state the bar keeps itself.

@@ -72,6 +72,8 @@ TEST_F(CloseDuringTransferTest, ReadRunsToItsEndThenTheFrameCloses)
         dialog->cmdRead.Press();
 
         EXPECT_TRUE(frameStayed) << p.name << ": the close waited for the read";
+        // The last acknowledge may still be on its way to the radio when the handler returns.
+        EXPECT_TRUE(sim.WaitReceived(4u + 2 * 48, std::chrono::seconds(10))) << p.name;
         EXPECT_EQ(sim.Received().size(), 4u + 2 * 48) << p.name << ": every block was read and acknowledged";
         EXPECT_EQ(gCodeplug[ModelCode], radioImage[ModelCode]) << p.name << ": the radio's codeplug is in the editor";
         EXPECT_TRUE(WaitUntil([] { return MDIFormMain::Loaded() == nullptr; })) << p.name << ": then the frame closed";

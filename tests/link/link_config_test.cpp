@@ -71,6 +71,29 @@ TEST(ComPort, MenuChoiceIsFirstCheckedOfSevenElseEight)
 
 using PortTest = SimLinkTest;
 
+// Counts the countdown's ticks from its creation, with the time of each.
+class CountdownTicks {
+public:
+    explicit CountdownTicks(SerialLink& link)
+    {
+        clock_.start();
+        link.onTick = [this] { ticks_.push_back(clock_.elapsed()); };
+    }
+    int Count() const { return int(ticks_.size()); }
+    qint64 Elapsed() const { return clock_.elapsed(); }
+    qint64 ShortestGap() const
+    {
+        qint64 shortest = std::numeric_limits<qint64>::max();
+        for (std::size_t i = 1; i < ticks_.size(); ++i)
+            shortest = std::min(shortest, ticks_[i] - ticks_[i - 1]);
+        return shortest;
+    }
+
+private:
+    QElapsedTimer clock_;
+    std::vector<qint64> ticks_;
+};
+
 TEST_F(PortTest, OpenPortIs1200Baud8Data2StopNoParityAndReopens)
 {
     // Speed and stop bits as the device has them. A pty always reports 8 data bits without
@@ -122,12 +145,11 @@ TEST_F(PortTest, SendOnClosedPortFailsAtTheCountdown)
 {
     link.ClosePort();
     link.BeginTransfer();
-    QElapsedTimer clock;
-    clock.start();
+    CountdownTicks ticks(link);
     EXPECT_FALSE(link.SendByte(0x52));
     EXPECT_TRUE(link.gCommError);
-    EXPECT_GE(clock.elapsed(), 9 * 25);
-    EXPECT_LT(clock.elapsed(), 10 * 25 + 60);
+    EXPECT_EQ(ticks.Count(), 10);
+    EXPECT_GE(ticks.Elapsed(), 9 * 25);
     link.EndTransfer();
 }
 
@@ -137,14 +159,15 @@ TEST_F(PortTest, CountdownRunsOutAfterNineToTenTicksOfTheRealTimer)
     sim.SetFaults({.silentAt = radio_sim::Step::Identity});
     link.BeginTransfer();
     ASSERT_TRUE(link.SendByte(0x52));
-    QElapsedTimer clock;
-    clock.start();
+    CountdownTicks ticks(link);
     EXPECT_FALSE(link.ReceiveByte());
-    const qint64 elapsed = clock.elapsed();
     EXPECT_TRUE(link.gCommError);
     EXPECT_EQ(link.gRxByte, 0);
-    EXPECT_GE(elapsed, 1800 - 5);
-    EXPECT_LE(elapsed, 2000 + 60);
+    EXPECT_EQ(ticks.Count(), 10);
+    EXPECT_GE(ticks.Elapsed(), 1800 - 5);
+    // A late tick only brings the next one closer (the timer keeps its own beat), so the
+    // shortest gap between ticks shows the 200 ms period whatever the load.
+    EXPECT_LE(ticks.ShortestGap(), 200 + 15);
     link.EndTransfer();
 }
 

@@ -97,6 +97,49 @@ TEST_F(LinkUiTest, GoodReadPutsTheRadioImageIntoTheUnlockedEditor)
     EXPECT_TRUE(ShownPrompts().isEmpty());
 }
 
+// Records the value the progress bar shows each time it is painted.
+class PaintedValues : public QObject {
+public:
+    explicit PaintedValues(ProgressBar& bar) : bar_(bar) { bar.Widget()->installEventFilter(this); }
+    // The values painted, each change once, without the empty bar.
+    std::vector<int> Changes() const
+    {
+        std::vector<int> changes;
+        for (int v : painted_)
+            if (v != 0 && (changes.empty() || changes.back() != v))
+                changes.push_back(v);
+        return changes;
+    }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted_.push_back(bar_.Value());
+        return false;
+    }
+
+private:
+    ProgressBar& bar_;
+    std::vector<int> painted_;
+};
+
+TEST_F(LinkUiTest, ProgressBarIsPaintedOnceForEveryBlockBetweenTheBlocks)
+{
+    // Painting belongs to the event loop between two blocks, not to the moment a byte is stored:
+    // the bar shows each block's end, up to its maximum of 310 bytes.
+    StartProgram();
+    frmProgram* dialog = OpenReadDialog();
+    ASSERT_NE(dialog, nullptr);
+    PaintedValues painted(dialog->pgrProgram);
+
+    dialog->cmdRead.Press();
+
+    std::vector<int> expected;
+    for (int done = 8; done < 310; done += 8)
+        expected.push_back(done);
+    expected.push_back(310);
+    EXPECT_EQ(painted.Changes(), expected);
+}
+
 TEST_F(LinkUiTest, FailedReadKeepsTheImageAndItsChangedMark)
 {
     struct Case {
@@ -293,6 +336,7 @@ TEST_F(LinkUiTest, EnterOnAFocusedButtonPressesIt)
     ASSERT_NE(dialog, nullptr);
     QTest::keyClick(dialog->cmdRead.Widget(), Qt::Key_Return);
     EXPECT_EQ(frmProgram::Loaded(), nullptr); // the read ran to its end
+    ASSERT_TRUE(sim.WaitReceived(100, std::chrono::seconds(10))); // its last acknowledge has reached the radio
     EXPECT_EQ(gCodeplug[ModelCode], radioImage[ModelCode]);
     EXPECT_EQ(gCodeplug[CodeplugSize - 1], radioImage[CodeplugSize - 1]);
 
@@ -301,7 +345,7 @@ TEST_F(LinkUiTest, EnterOnAFocusedButtonPressesIt)
     ASSERT_NE(dialog, nullptr);
     QTest::keyClick(dialog->cmdClose.Widget(), Qt::Key_Enter);
     EXPECT_EQ(frmProgram::Loaded(), nullptr);
-    EXPECT_EQ(sim.Received().size(), 100u); // the read's bytes only: Cancel wrote nothing
+    EXPECT_EQ(ReceivedCountWhenQuiet(), 100u); // the read's bytes only: Cancel wrote nothing
     EXPECT_TRUE(MDIFormMain::Get().Enabled());
 
     MDIFormMain::Get().mnuWrite->Trigger();
@@ -363,7 +407,7 @@ TEST_F(LinkUiTest, ClosingDuringAReadEndsItAtOnceAndSendsNothingMore)
 
         dialog->cmdRead.Press();
 
-        EXPECT_LT(clock.elapsed(), 150) << c.name;
+        EXPECT_LT(clock.elapsed(), 1000) << c.name; // at once, not at the 2-second countdown
         EXPECT_EQ(frmProgram::Loaded(), nullptr) << c.name;
         EXPECT_FALSE(MSComm1().TransferRunning()) << c.name;
         EXPECT_EQ(ReceivedCountWhenQuiet(), sentAtClose) << c.name;

@@ -9,6 +9,10 @@ namespace {
 using radio_sim::Direction;
 using radio_sim::Step;
 
+// An abort ends the wait at once: well before the 1.8 to 2 s the countdown would take, however
+// busy the machine is.
+constexpr qint64 AtOnce = 1000;
+
 class AbortTest : public SimLinkTest {
 protected:
     void SetUp() override
@@ -33,7 +37,7 @@ TEST_F(AbortTest, AbortDuringTheBlocksOfAReadEndsItAndSendsNothingMore)
 
     const ReadResult result = ReadTransfer(link, view);
 
-    EXPECT_LT(abortClock.elapsed(), 100);
+    EXPECT_LT(abortClock.elapsed(), AtOnce);
     EXPECT_EQ(result.outcome, TransferOutcome::Failed);
     EXPECT_TRUE(result.aborted);
     EXPECT_EQ(ReceivedWhenQuiet(), Concat({Padded({0x52, 0x0B}), Repeated(Padded({0x4F}), 10)}));
@@ -50,7 +54,7 @@ TEST_F(AbortTest, AbortDuringAPauseOfTheWriteSendsNothingMore)
 
     const WriteResult result = WriteTransfer(link, image, view);
 
-    EXPECT_LT(abortClock.elapsed(), 100);
+    EXPECT_LT(abortClock.elapsed(), AtOnce);
     EXPECT_EQ(result.outcome, TransferOutcome::Failed);
     EXPECT_TRUE(result.aborted);
     EXPECT_EQ(ReceivedWhenQuiet(), Padded({0x50}));
@@ -68,7 +72,7 @@ TEST_F(AbortTest, AbortDuringThePasswordWaitEndsTheWrite)
 
     const WriteResult result = WriteTransfer(link, image, view);
 
-    EXPECT_LT(abortClock.elapsed(), 100);
+    EXPECT_LT(abortClock.elapsed(), AtOnce);
     EXPECT_EQ(result.outcome, TransferOutcome::Failed);
     EXPECT_TRUE(result.aborted);
     EXPECT_EQ(view.storePassword, 0);
@@ -108,6 +112,25 @@ TEST_F(AbortTest, SecondStartWhileOneRunsIsRefused)
     EXPECT_EQ(ReadTransfer(link, secondView).outcome, TransferOutcome::Succeeded);
 }
 
+TEST_F(SimLinkTest, WaitForAReplyWakesOnceTheWholeReplyHasArrived)
+{
+    // On the paced line every byte of a reply arrives on its own (46 here); the program hears of
+    // a reply once, when all of it is there: the identity byte, the first reply and four blocks.
+    // A machine too busy to set the threshold before a reply starts hears its first byte early,
+    // and the rest once: never more than two deliveries a reply.
+    sim.SetPacing(true);
+    sim.SetFaults({.silentAt = Step::Block, .silentBlock = 5});
+    int arrivals = 0;
+    QObject::connect(&link.Port(), &QSerialPort::readyRead, [&] { ++arrivals; });
+
+    const ReadResult result = ReadTransfer(link, view);
+
+    EXPECT_EQ(result.outcome, TransferOutcome::Failed);
+    EXPECT_EQ(sim.Sent().size(), 1u + 10u + 4 * 9u);
+    EXPECT_GE(arrivals, 1 + 1 + 4);
+    EXPECT_LE(arrivals, 1 + 2 * (1 + 4));
+}
+
 TEST_F(SimLinkTest, PacedLineCarriesOneByteEvery11BitTimes)
 {
     sim.SetPacing(true);
@@ -117,22 +140,21 @@ TEST_F(SimLinkTest, PacedLineCarriesOneByteEvery11BitTimes)
     EXPECT_EQ(result.outcome, TransferOutcome::Failed);
     EXPECT_EQ(ReceivedWhenQuiet(), Padded({0x52, 0x0B, 0x4F}));
 
-    // Within a burst (a padded command, the first reply) bytes follow each other one byte time
-    // apart; never closer, in either direction.
+    // The log is on the line's clock. Bytes going the same way are never closer than one byte
+    // time, and the radio's first reply goes out back to back: one byte time apart.
     const auto log = sim.Log();
     ASSERT_EQ(log.size(), 6u + 1u + 10u);
     const auto byteTime = radio_sim::ByteTime;
-    const auto slack = std::chrono::microseconds(1500);
-    int closePairs = 0;
+    int backToBack = 0;
     for (std::size_t i = 1; i < log.size(); ++i) {
         if (log[i].direction != log[i - 1].direction)
             continue;
         const auto gap = log[i].time - log[i - 1].time;
-        EXPECT_GE(gap, byteTime - std::chrono::microseconds(200)) << i;
-        if (gap < byteTime + slack)
-            ++closePairs;
+        EXPECT_GE(gap, byteTime) << i;
+        if (log[i].direction == Direction::FromRadio && gap == byteTime)
+            ++backToBack;
     }
-    EXPECT_GE(closePairs, 3 + 9 - 1); // the pads, and most of the first reply, back to back
+    EXPECT_EQ(backToBack, 9);
     // The whole exchange cannot beat the line: 17 bytes of 11 bits at 1200 baud.
     EXPECT_GE(log.back().time - log.front().time, 16 * byteTime);
 }

@@ -14,6 +14,7 @@
 #include "platform/msgbox.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QMenu>
@@ -44,6 +45,29 @@ TEST_F(StartupTest, BlankImageAfterStartUp)
     for (int channel = 1; channel <= 16; ++channel)
         for (int i = 0; i < ChannelRecordSize; ++i)
             EXPECT_EQ(gCodeplug[ChannelRecordOffset(channel) + i], BlankChannelRecord[i]);
+}
+
+TEST_F(StartupTest, FirstStartDoesNotWaitForTheMimeDatabase)
+{
+    // A MIME database tool that takes its time: it notes its argument, then works for 5 s.
+    QDir(ProgramDir()).mkpath(QStringLiteral("bin"));
+    const QString tool = WriteProgramFile(QStringLiteral("bin/update-mime-database"),
+                                          "#!/bin/sh\necho \"$1\" > \"$0.part\"\nmv \"$0.part\" \"$0.started\"\n"
+                                          "sleep 5\ntouch \"$0.finished\"\n");
+    QFile::setPermissions(tool, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", ProgramFile(QStringLiteral("bin")).toLocal8Bit() + ':' + path);
+
+    StartProgram();
+    qputenv("PATH", path);
+
+    // The frame is up while the tool is still at work on the user's MIME folder.
+    EXPECT_TRUE(MDIFormMain::Get().Visible());
+    EXPECT_TRUE(frmMain::Get().Enabled());
+    EXPECT_FALSE(QFile::exists(tool + QStringLiteral(".finished")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(tool + QStringLiteral(".started")); }, 10000));
+    EXPECT_EQ(ReadFile(tool + QStringLiteral(".started")).trimmed(),
+              ProgramFile(QStringLiteral("xdg-data/mime")).toLocal8Bit());
 }
 
 // A FIFO where the settings file belongs is ignored: the program starts with the default

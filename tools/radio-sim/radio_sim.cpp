@@ -201,38 +201,38 @@ void RadioSim::Run()
             if (stop_)
                 return;
             paced = paced_;
-            // Bytes that have crossed the line reach the radio, which may answer.
-            while (!inbox_.empty() && inbox_.front().at <= now) {
-                const Pending in = inbox_.front();
-                inbox_.pop_front();
-                LogByte(in.at, Direction::ToRadio, in.byte);
-                for (std::uint8_t b : protocol_.Feed(in.byte)) {
-                    Clock::time_point at = now;
-                    if (paced) {
-                        at = std::max(now, outLineFree_) + ByteTime;
-                        outLineFree_ = at;
-                    }
-                    outbox_.push_back({at, b});
-                }
-            }
-            // Answers whose line time is over go to the computer.
+            // Bytes go through in the order they cross the line. The line keeps its own clock:
+            // a reply byte is due one byte time after the byte before it (or after the byte it
+            // answers), however late this thread hands it over, so a late hand-over never slows
+            // the line down and is never passed on to the next byte.
             outputBlocked = false;
-            while (!outbox_.empty() && outbox_.front().at <= now) {
-                const std::uint8_t b = outbox_.front().byte;
-                if (write(master_, &b, 1) != 1) {
-                    outputBlocked = true;
-                    break;
-                }
-                outbox_.pop_front();
-                LogByte(now, Direction::FromRadio, b);
-                // A byte that went out late pushes the rest back: never faster than the line.
-                if (paced) {
-                    Clock::time_point previous = now;
-                    for (Pending& next : outbox_) {
-                        next.at = std::max(next.at, previous + ByteTime);
-                        previous = next.at;
+            for (;;) {
+                const bool inDue = !inbox_.empty() && inbox_.front().at <= now;
+                const bool outDue = !outputBlocked && !outbox_.empty() && outbox_.front().at <= now;
+                if (inDue && (!outDue || inbox_.front().at <= outbox_.front().at)) {
+                    // A byte that has crossed the line reaches the radio, which may answer.
+                    const Pending in = inbox_.front();
+                    inbox_.pop_front();
+                    LogByte(in.at, Direction::ToRadio, in.byte);
+                    for (std::uint8_t b : protocol_.Feed(in.byte)) {
+                        Clock::time_point at = now;
+                        if (paced) {
+                            at = std::max(in.at, outLineFree_) + ByteTime;
+                            outLineFree_ = at;
+                        }
+                        outbox_.push_back({at, b});
                     }
-                    outLineFree_ = std::max(outLineFree_, previous);
+                } else if (outDue) {
+                    // A reply byte whose line time is over goes to the computer.
+                    const Pending out = outbox_.front();
+                    if (write(master_, &out.byte, 1) != 1) {
+                        outputBlocked = true;
+                        continue;
+                    }
+                    outbox_.pop_front();
+                    LogByte(paced ? out.at : now, Direction::FromRadio, out.byte);
+                } else {
+                    break;
                 }
             }
         }

@@ -4,7 +4,8 @@
 // slave descriptor of its own open, so the program can close and reopen the port, logs every byte
 // both ways with its time, and can pace both directions at the line's real rate (1200 baud,
 // 11 bits a byte: the computer's bytes reach the radio, and the radio's bytes reach the computer,
-// no faster than the line carries them).
+// no faster than the line carries them). The paced line keeps its own clock, as a real one does:
+// a byte handed over late (this process's thread was not scheduled in time) delays only itself.
 #include "radio_protocol.h"
 
 #include <chrono>
@@ -24,7 +25,9 @@ inline constexpr std::chrono::nanoseconds ByteTime{11 * 1000000000LL / 1200};
 enum class Direction { ToRadio, FromRadio };
 
 struct LogEntry {
-    std::chrono::nanoseconds time; // since the simulator started
+    // Since the simulator started. Paced: when the byte has crossed the line; otherwise when it
+    // was read from or written to the computer's side.
+    std::chrono::nanoseconds time;
     Direction direction;
     std::uint8_t byte;
 };
