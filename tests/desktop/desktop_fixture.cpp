@@ -73,12 +73,21 @@ QWidget* DesktopTest::WaitForWindow(const QString& name)
         for (QWidget* w : QApplication::topLevelWidgets())
             if ((w->objectName() == name || w->windowTitle() == name) && w->isVisible()) {
                 const std::vector<unsigned long> stack = Stacking();
-                if (std::find(stack.begin(), stack.end(), XId(w)) != stack.end())
+                if (std::find(stack.begin(), stack.end(), XId(w)) != stack.end() && PlacedAsTheServerSays(w))
                     found = w;
             }
         return found != nullptr;
     });
     return found;
+}
+
+bool DesktopTest::PlacedAsTheServerSays(const QWidget* window) const
+{
+    int x = 0, y = 0;
+    Window child = 0;
+    if (!XTranslateCoordinates(x_, XId(window), DefaultRootWindow(x_), 0, 0, &x, &y, &child))
+        return false;
+    return window->mapToGlobal(QPoint(0, 0)) == QPoint(x, y);
 }
 
 void DesktopTest::Xdotool(const QStringList& args) { QProcess::execute(QStringLiteral("xdotool"), args); }

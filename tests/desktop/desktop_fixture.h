@@ -23,8 +23,12 @@ protected:
     // Processes events until condition holds; false after timeoutMs.
     static bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 5000);
     // The visible top-level window of that object name (or title) once the window manager has
-    // mapped it; nullptr when none comes.
+    // mapped and placed it, and the program knows where; nullptr when none comes.
     QWidget* WaitForWindow(const QString& name);
+    // The program's idea of where the window's top-left corner is on the screen agrees with the
+    // X server's (the window manager's move after mapping has reached the program): a point
+    // computed from the program's geometry is where a click lands.
+    bool PlacedAsTheServerSays(const QWidget* window) const;
 
     // Input through the X server.
     static void Xdotool(const QStringList& args);
