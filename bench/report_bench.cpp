@@ -107,6 +107,9 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     qputenv("OSTRELO_PROGRAM_DIR", dir.path().toLocal8Bit());
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.filePath(QStringLiteral("settings")));
+    // The start-up registers the .cpg type: its desktop files go into the run's own folder, never
+    // into the user's.
+    qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("xdg-data")).toLocal8Bit());
     // A pseudo-terminal for every Com port, so the start-up finds a port to open.
     const int master = posix_openpt(O_RDWR | O_NOCTTY);
     if (master >= 0 && grantpt(master) == 0 && unlockpt(master) == 0)

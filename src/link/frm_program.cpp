@@ -17,8 +17,9 @@
 #include "platform/msgbox.h"
 #include "platform/runtime_error.h"
 
+#include <QEvent>
 #include <QLabel>
-#include <QPalette>
+#include <QPainter>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -77,13 +78,26 @@ void frmProgram::CloseFrameAfterTransfer()
         transferEnd_->closeFrame = true;
 }
 
+LampLabel::LampLabel(QWidget* parent, const QString& name) : Label(parent, name)
+{
+    Inner()->setAttribute(Qt::WA_OpaquePaintEvent); // the fill covers it: nothing beneath is redrawn
+}
+
 void LampLabel::SetBackColor(OleColor color)
 {
+    if (color == backColor_)
+        return;
     backColor_ = color;
-    Inner()->setAutoFillBackground(true);
-    QPalette palette = Inner()->palette();
-    palette.setColor(QPalette::Window, ToQColor(color));
-    Inner()->setPalette(palette);
+    Inner()->update();
+}
+
+bool LampLabel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Inner() && event->type() == QEvent::Paint) {
+        QPainter(Inner()).fillRect(Inner()->rect(), ToQColor(backColor_));
+        return true;
+    }
+    return Label::eventFilter(watched, event);
 }
 
 QString ProgramHelpText(bool read)

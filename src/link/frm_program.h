@@ -7,12 +7,16 @@
 #include "platform/controls.h"
 #include "platform/form.h"
 
-// A label used as a lamp: its colour is its background.
+// A label used as a lamp: its colour is its background. It paints that colour itself, so a
+// blink is one small repaint, not a palette change that every child and style hears of.
 class LampLabel : public Label {
 public:
-    using Label::Label;
+    LampLabel(QWidget* parent, const QString& name);
     OleColor BackColor() const { return backColor_; }
     void SetBackColor(OleColor color);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     OleColor backColor_ = 0;

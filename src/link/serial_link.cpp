@@ -95,6 +95,7 @@ bool SerialLink::BeginTransfer()
 
 void SerialLink::EndTransfer()
 {
+    SetReceiveThreshold(port_, 1);
     ticker_.stop();
     replyTimer_.stop();
     StopTimeout();
@@ -145,7 +146,12 @@ void SerialLink::ClearStaleInput()
 bool SerialLink::Output(const char* data, qint64 size)
 {
     // On a closed port nothing goes out and the send event never comes: the countdown ends it.
-    return port_.isOpen() && port_.write(data, size) == size;
+    // The bytes are handed to the line at once (flush writes, it never discards), so a send
+    // needs no pass of the event loop when the line takes them.
+    if (!port_.isOpen() || port_.write(data, size) != size)
+        return false;
+    port_.flush();
+    return true;
 }
 
 bool SerialLink::SendOne(std::uint8_t value)
@@ -207,10 +213,10 @@ bool SerialLink::ReceiveAtLeast(int count)
 
 bool SerialLink::WaitForInput(int count, const std::function<bool()>& failed)
 {
+    // The threshold stays as set until the next wait or the transfer's end: the blocks of a read
+    // all want the same count, so the line is set once, not twice a block.
     SetReceiveThreshold(port_, count - int(port_.bytesAvailable()));
-    const bool got = Wait([&] { return port_.bytesAvailable() >= count; }, failed);
-    SetReceiveThreshold(port_, 1);
-    return got;
+    return Wait([&] { return port_.bytesAvailable() >= count; }, failed);
 }
 
 bool SerialLink::ReceiveByte()

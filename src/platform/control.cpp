@@ -226,6 +226,20 @@ void ReportUnhandledError(const std::exception& error) noexcept
 
 bool Control::dispatch(QObject* watched, QEvent* event)
 {
+    // Paints, timers and the rest pass straight through: they are most of the traffic, and the
+    // unloaded-form walk below costs a property look-up per parent.
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseMove:
+        break;
+    default:
+        return false;
+    }
     // The window system may still deliver input to a form on its way out; its handlers would
     // reach for a form that no longer exists.
     if (OnUnloadedForm())

@@ -13,12 +13,15 @@
 #include "mainwindow/mdi_form_main.h"
 #include "platform/events.h"
 #include "platform/msgbox.h"
+#include "platform/units.h"
 #include "radio_sim.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFontMetrics>
+#include <QImage>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -281,6 +284,11 @@ TEST_F(LinkUiTest, ReadAndWritePrepareTheDialogWithTheirOwnTextsAndLamp)
         EXPECT_EQ(dialog->lblRedLED.Visible(), !c.read) << c.name;
         EXPECT_EQ(dialog->lblGreenLED.BackColor(), c.green) << c.name;
         EXPECT_EQ(dialog->lblRedLED.BackColor(), c.red) << c.name;
+        // The lamp shown is drawn in its colour, edge to edge.
+        const LampLabel& lamp = c.read ? dialog->lblGreenLED : dialog->lblRedLED;
+        const QImage drawn = lamp.Widget()->grab().toImage();
+        for (const QPoint at : {QPoint(0, 0), drawn.rect().center(), drawn.rect().bottomRight()})
+            EXPECT_EQ(drawn.pixelColor(at), ToQColor(lamp.BackColor())) << c.name;
         EXPECT_EQ(dialog->pgrProgram.Max(), 310) << c.name;
         EXPECT_EQ(dialog->cmdRead.Caption(), QStringLiteral("Read"));
         EXPECT_EQ(dialog->cmdWrite.Caption(), QStringLiteral("Write"));
