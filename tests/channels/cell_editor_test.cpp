@@ -1,6 +1,7 @@
 // The floating editor over the frequency cells, driven by real keys and clicks: how it opens,
 // and that every way of leaving it commits the typed text exactly once, or not at all for Esc.
 #include "grid_fixture.h"
+#include "support/activation.h"
 
 #include "channels/channel_record.h"
 #include "mainwindow/mdi_form_main.h"
@@ -268,20 +269,13 @@ TEST_F(CellEditorTest, AnotherApplicationTakingTheActivationLeavesTheEditOpen)
     Type("146.521");
     QWidget* frame = Grid().Widget()->window();
 
-    QWindow elsewhere; // a window of no widget of this program: another application's
-    elsewhere.resize(200, 100);
-    elsewhere.show();
-    elsewhere.requestActivate();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
-    DoEvents();
+    std::unique_ptr<QWindow> elsewhere = ActivateAnotherApplication();
+    ASSERT_TRUE(elsewhere);
     EXPECT_EQ(QApplication::activeWindow(), nullptr);
     EXPECT_TRUE(ShownPrompts().isEmpty());
     EXPECT_TRUE(EditorOpen());
 
-    QApplication::setActiveWindow(frame);
-    frame->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
-    DoEvents();
+    ASSERT_TRUE(ComeBackTo(frame));
     EXPECT_TRUE(ShownPrompts().isEmpty());
     ASSERT_TRUE(EditorOpen());
     EXPECT_TRUE(CellEditor().HasFocus());

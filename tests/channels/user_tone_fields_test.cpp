@@ -1,6 +1,7 @@
 // The six user-tone boxes through the keyboard and the focus: typing, Enter, leaving, the image
 // bytes they write, the words a load shows, and the focus kept in a refused or empty box.
 #include "grid_fixture.h"
+#include "support/activation.h"
 #include "support/real_message_boxes.h"
 
 #include "channels/user_tone_codec.h"
@@ -217,19 +218,12 @@ TEST_F(UserToneFieldsTest, AnotherWindowTakingTheActivationIsNoLeavingOfTheBox)
     // A message box or another window takes the activation from the editor: the box keeps its
     // text unjudged, and is judged when the user really leaves it.
     TypeInto(Rx(2), "66");
-    QWindow other; // a window of no widget of this program: another application's
-    other.resize(100, 100);
-    other.show();
-    other.requestActivate();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
-    DoEvents();
+    std::unique_ptr<QWindow> other = ActivateAnotherApplication();
+    ASSERT_TRUE(other);
     EXPECT_TRUE(ShownPrompts().isEmpty());
     EXPECT_EQ(Rx(2).Text(), QStringLiteral("66"));
-    other.hide();
-    QWidget* window = Editor().Widget()->window();
-    QApplication::setActiveWindow(window);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    DoEvents();
+    other->hide();
+    ASSERT_TRUE(ComeBackTo(Editor().Widget()->window()));
     Focus(Editor().txtPassword);
     EXPECT_EQ(ShownPrompts(), QStringList{Invalid});
     EXPECT_TRUE(Focused(Rx(2)));
