@@ -76,7 +76,27 @@ void SerialLink::ClosePort()
 void SerialLink::SetTiming(const LinkTiming& timing)
 {
     timing_ = timing;
-    ticker_.setInterval(CeilMs(timing_.countdownTick));
+    ticker_.setInterval(TickMilliseconds());
+    if (clock_ && setClockInterval_)
+        setClockInterval_(TickMilliseconds());
+}
+
+int SerialLink::TickMilliseconds() const { return int(CeilMs(timing_.countdownTick).count()); }
+
+void SerialLink::DriveClockFrom(QObject* clock, std::function<void(int)> setInterval)
+{
+    QObject::disconnect(clockGone_);
+    clock_ = clock;
+    setClockInterval_ = clock ? std::move(setInterval) : nullptr;
+    if (clock_) {
+        // A clock that goes away mid-transfer hands the ticks back at once.
+        clockGone_ = QObject::connect(clock_, &QObject::destroyed, &port_, [this] { DriveClockFrom(nullptr, {}); });
+        if (setClockInterval_)
+            setClockInterval_(TickMilliseconds());
+        ticker_.stop();
+    } else if (running_) {
+        ticker_.start();
+    }
 }
 
 bool SerialLink::BeginTransfer()
@@ -89,7 +109,8 @@ bool SerialLink::BeginTransfer()
     gTimeoutRun1 = false;
     gTimeoutExpired1 = false;
     passwordAnswer_ = PasswordAnswer::None;
-    ticker_.start();
+    if (!clock_)
+        ticker_.start();
     return true;
 }
 
@@ -126,6 +147,8 @@ void SerialLink::StopTimeout()
 
 void SerialLink::Tick()
 {
+    if (!running_)
+        return;
     if (gTimeoutRun1 && !gTimeoutExpired1) {
         if (gTimeoutCount1-- == 1) {
             gTimeoutRun1 = false;

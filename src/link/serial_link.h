@@ -10,9 +10,15 @@
 //
 // An abort (the programming dialog closing) ends the running wait at once; from then until the
 // transfer ends every operation fails without sending anything.
+//
+// The countdown and the transfer lamp run on one 200 ms clock. The editor form's timer is that
+// clock while the form lives (it calls Tick); without it the link runs a timer of its own during
+// a transfer. Two timers would wake the program twice a tick for the work of one.
 #include "link/link_timing.h"
 
 #include <QByteArray>
+#include <QMetaObject>
+#include <QPointer>
 #include <QSerialPort>
 #include <QString>
 #include <QTimer>
@@ -44,6 +50,13 @@ public:
 
     void SetTiming(const LinkTiming& timing);
     const LinkTiming& Timing() const { return timing_; }
+
+    // Makes clock (a timer that calls Tick) the countdown's clock for as long as it lives;
+    // setInterval is given the tick's length in milliseconds now and whenever the timing changes.
+    // A null clock gives the ticks back to the link's own timer.
+    void DriveClockFrom(QObject* clock, std::function<void(int)> setInterval);
+    // One tick of the clock: while a transfer runs it counts the countdown down and calls onTick.
+    void Tick();
 
     // One transfer at a time: BeginTransfer refuses (false) while one runs.
     bool BeginTransfer();
@@ -88,7 +101,7 @@ public:
 private:
     void StartTimeout();
     void StopTimeout();
-    void Tick();
+    int TickMilliseconds() const;
     void ClearStaleInput();
     bool Output(const char* data, qint64 size);
     bool SendOne(std::uint8_t value);
@@ -108,7 +121,10 @@ private:
     };
 
     QSerialPort port_;
-    QTimer ticker_;
+    QTimer ticker_; // the clock when no outside one drives the countdown
+    QPointer<QObject> clock_;
+    std::function<void(int)> setClockInterval_;
+    QMetaObject::Connection clockGone_;
     QTimer replyTimer_;
     LinkTiming timing_;
     PendingWait* wait_ = nullptr;

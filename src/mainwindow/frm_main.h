@@ -154,6 +154,9 @@ public:
     StatusBar sbStatusBar{Body(), 3, QStringLiteral("sbStatusBar")};
     // Counts down the link's time-out and blinks the transfer lamp; runs for the life of the form.
     Timer tmrTimer1{this};
+    void tmrTimer1_Timer();
+    // Makes tmrTimer1 the link's clock and connects its handler.
+    void WireTimer();
 
     // Identity of the loaded codeplug.
     Label lblModel_Num{Body(), QStringLiteral("lblModel_Num"), QStringLiteral("Model Number")};

@@ -84,6 +84,7 @@ frmMain::frmMain(QWidget* body) : SingleForm(NewMdiChild(MDIFormMain::Get().MdiA
 
     tmrTimer1.SetInterval(200);
     tmrTimer1.SetEnabled(true);
+    WireTimer();
 
     sstMain.Move(60, 60, 12020, 7150);
 

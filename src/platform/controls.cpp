@@ -482,6 +482,9 @@ void StatusBar::showKeyStates()
 // ---- Timer ----
 Timer::Timer(QObject* parent) : QObject(parent), timer_(new QTimer(this))
 {
+    // Ticks keep to the interval (a coarse timer may shift each by a twentieth of it): ten ticks
+    // of a 200 ms timer are the link's 1.8 to 2 s time-out.
+    timer_->setTimerType(Qt::PreciseTimer);
     connect(timer_, &QTimer::timeout, this, [this] {
         Raise(Tick);
     });

@@ -171,4 +171,39 @@ TEST_F(PortTest, CountdownRunsOutAfterNineToTenTicksOfTheRealTimer)
     link.EndTransfer();
 }
 
+TEST_F(PortTest, AnOutsideClockDrivesTheCountdownAndHandsItBackWhenItGoes)
+{
+    // The outside clock gets the tick's length and the link's own timer stays off: only the
+    // clock's ticks count down. When the clock goes mid-countdown the link's timer takes over.
+    auto* clock = new QTimer;
+    int interval = 0;
+    link.DriveClockFrom(clock, [&](int milliseconds) {
+        interval = milliseconds;
+        clock->setInterval(milliseconds);
+    });
+    EXPECT_EQ(interval, 25); // the fixture's countdown tick
+    QObject::connect(clock, &QTimer::timeout, [&] { link.Tick(); });
+
+    sim.SetFaults({.silentAt = radio_sim::Step::Identity});
+    link.BeginTransfer();
+    ASSERT_TRUE(link.SendByte(0x52));
+    CountdownTicks stopped(link); // the clock is not running: nothing ticks
+    QTimer::singleShot(300, [&] {
+        EXPECT_EQ(stopped.Count(), 0);
+        clock->start();
+    });
+    EXPECT_FALSE(link.ReceiveByte());
+    EXPECT_EQ(stopped.Count(), 10);
+    EXPECT_GE(stopped.Elapsed(), 300 + 9 * 25);
+
+    CountdownTicks handedBack(link);
+    QTimer::singleShot(100, [&] { delete clock; });
+    QTimer guard; // without a clock the wait would never end: fail, not hang
+    guard.callOnTimeout([&] { link.Abort(); });
+    guard.start(3000);
+    EXPECT_FALSE(link.ReceiveByte());
+    EXPECT_EQ(handedBack.Count(), 10);
+    link.EndTransfer();
+}
+
 } // namespace

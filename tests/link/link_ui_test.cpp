@@ -26,6 +26,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <set>
 #include <thread>
 
 namespace {
@@ -141,6 +142,46 @@ TEST_F(LinkUiTest, ProgressBarIsPaintedOnceForEveryBlockBetweenTheBlocks)
         expected.push_back(done);
     expected.push_back(310);
     EXPECT_EQ(painted.Changes(), expected);
+}
+
+// Records the repeating timers that fire.
+class RepeatingTimers : public QObject {
+public:
+    RepeatingTimers() { qApp->installEventFilter(this); }
+    std::set<QObject*> fired;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Timer)
+            if (auto* timer = qobject_cast<QTimer*>(watched); timer && !timer->isSingleShot())
+                fired.insert(timer);
+        return false;
+    }
+};
+
+TEST_F(LinkUiTest, AReadRunsOnTheEditorsOneTimer)
+{
+    // The countdown and the lamp share the editor form's timer: no second timer wakes the
+    // program during a transfer, and the lamp still blinks on its ticks.
+    StartProgram();
+    frmProgram* dialog = OpenReadDialog();
+    ASSERT_NE(dialog, nullptr);
+    Timer& editorTimer = frmMain::Get().tmrTimer1;
+    std::vector<OleColor> lamp;
+    const std::function<void()> tick = editorTimer.Tick;
+    editorTimer.Tick = [&] {
+        tick();
+        const frmProgram* shown = frmProgram::Loaded();
+        if (shown && (lamp.empty() || lamp.back() != shown->lblGreenLED.BackColor()))
+            lamp.push_back(shown->lblGreenLED.BackColor());
+    };
+    RepeatingTimers timers;
+
+    dialog->cmdRead.Press();
+    editorTimer.Tick = tick;
+
+    ASSERT_EQ(frmProgram::Loaded(), nullptr); // the read ended well
+    EXPECT_EQ(timers.fired, (std::set<QObject*>{editorTimer.findChild<QTimer*>()}));
+    EXPECT_GE(lamp.size(), 3u); // lit and pale in turn, a tick each
 }
 
 TEST_F(LinkUiTest, FailedReadKeepsTheImageAndItsChangedMark)
