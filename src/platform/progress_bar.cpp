@@ -2,9 +2,11 @@
 
 #include "platform/runtime_error.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QWidget>
 #include <algorithm>
+#include <cstdlib>
 
 // The widget keeps the values it draws, so it paints correctly for as long as it lives.
 class ProgressBar::Face : public QWidget {
@@ -17,8 +19,25 @@ public:
     int max = 100;
     int value = 0;
 
+    QRect Inside() const { return rect().adjusted(2, 2, -2, -2); }
+    // How far the fill reaches into the inside, in pixels.
+    int Done() const
+    {
+        const int span = max - min;
+        return span > 0 ? int(qint64(Inside().width()) * (value - min) / span) : 0;
+    }
+    // A step of the bar repaints only the columns between the old and the new end of the fill.
+    void UpdateFill(int doneBefore)
+    {
+        const int done = Done();
+        if (done == doneBefore)
+            return;
+        const QRect inside = Inside();
+        update(inside.left() + std::min(done, doneBefore), inside.top(), std::abs(done - doneBefore), inside.height());
+    }
+
 protected:
-    void paintEvent(QPaintEvent*) override
+    void paintEvent(QPaintEvent* event) override
     {
         QPainter painter(this);
         const QPalette& colours = palette();
@@ -29,14 +48,17 @@ protected:
         painter.fillRect(QRect(r.left(), r.top(), 1, r.height()), colours.dark());
         painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), colours.light());
         painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), colours.light());
-        const QRect inside = rect().adjusted(2, 2, -2, -2);
-        const int span = max - min;
-        if (span <= 0 || inside.isEmpty())
+        const QRect inside = Inside();
+        if (max - min <= 0 || inside.isEmpty())
             return;
-        const int done = int(qint64(inside.width()) * (value - min) / span);
+        const int done = Done();
         const int block = std::max(2, inside.height() * 2 / 3);
         const QColor fill = colours.color(QPalette::Highlight);
-        for (int x = 0; x < done; x += block + 2)
+        // Only the blocks within the repainted columns are drawn: a step draws one or two.
+        const int step = block + 2;
+        const int first = std::max(0, event->rect().left() - inside.left()) / step * step;
+        const int end = std::min(done, event->rect().right() + 1 - inside.left());
+        for (int x = first; x < end; x += step)
             painter.fillRect(inside.left() + x, inside.top(), std::min(block, done - x), inside.height(), fill);
     }
 };
@@ -74,6 +96,7 @@ void ProgressBar::SetValue(int value)
         throw RuntimeError(ErrInvalidPropertyValue);
     if (value == face_->value)
         return;
+    const int doneBefore = face_->Done();
     face_->value = value;
-    face_->update();
+    face_->UpdateFill(doneBefore);
 }
