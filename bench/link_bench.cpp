@@ -20,10 +20,12 @@
 #include "codeplug/cpg_format.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QFile>
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <chrono>
@@ -102,7 +104,11 @@ Run Transfer(bool read, SimLog& log)
 {
     MDIFormMain& frame = MDIFormMain::Get();
     (read ? frame.mnuRead : frame.mnuWrite)->Trigger();
-    DoEvents(); // the dialog is on screen and painted before the press
+    // A technician reads the dialog before pressing: what opening it changed (the dialog, and the
+    // frame it disables) is painted before the press, and is no part of the transfer.
+    QEventLoop reading;
+    QTimer::singleShot(300, &reading, &QEventLoop::quit);
+    reading.exec();
     frmProgram* dialog = frmProgram::Loaded();
     Run run;
     if (!dialog)
