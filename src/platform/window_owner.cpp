@@ -19,11 +19,12 @@ QMargins FrameOf(const QWidget* w)
             frame.bottom() - client.bottom()};
 }
 
-// The window manager's frame around window: its own once it is shown, else the widest frame of
-// the program's shown windows (a window not mapped yet has none to ask).
+// The window manager's frame around window: its own once the window manager has framed it, else
+// the widest frame of the program's shown windows (a window not mapped yet, or shown but not yet
+// framed, has none to ask).
 QMargins FrameMarginsOf(const QWidget* window)
 {
-    if (window->isVisible())
+    if (window->isVisible() && !FrameOf(window).isNull())
         return FrameOf(window);
     QMargins widest;
     for (const QWidget* w : QApplication::topLevelWidgets()) {
@@ -86,8 +87,8 @@ void Centre(QWidget* window, const QWidget* owner)
     window->move(frameTopLeft + QPoint(m.left(), m.top()) - knownFrame);
 }
 
-// An owner shown but not yet placed by the window manager (a dialog shown during start-up) moves
-// once it is: the window is centred on it again then.
+// An owner shown but not yet placed and framed by the window manager (a dialog shown during
+// start-up) moves once it is: the window is centred on it again then.
 class CentreAgainWhenOwnerPlaced : public QObject {
 public:
     CentreAgainWhenOwnerPlaced(QWidget* window, QWidget* owner) : QObject(window), window_(window)
@@ -118,7 +119,8 @@ void CentreOnOwner(QWidget* window, const QWidget* owner)
         return;
     Centre(window, owner);
     QWidget* ownerWindow = owner->window();
-    if (ownerWindow->isVisible() && ownerWindow->windowHandle() && !ownerWindow->windowHandle()->isExposed())
+    const bool placed = ownerWindow->windowHandle() && ownerWindow->windowHandle()->isExposed() && !FrameOf(ownerWindow).isNull();
+    if (ownerWindow->isVisible() && !placed)
         new CentreAgainWhenOwnerPlaced(window, ownerWindow);
 }
 
