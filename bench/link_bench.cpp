@@ -5,8 +5,9 @@
 //
 // For each run it measures from the press of Read or Write to the dialog's end: the wall time,
 // the limit (every byte both ways at the line's rate plus the pauses the exchange requires), the
-// time the program added to that limit, and the CPU time of the program's process and of its
-// user-interface thread. Reads and writes alternate, and each read must bring back exactly the
+// time the program added to that limit, the CPU time of the program's process and of its
+// user-interface thread, and how often the process went to sleep and was woken (its voluntary
+// context switches: on an idle program each costs about the same, whatever the machine). Reads and writes alternate, and each read must bring back exactly the
 // image the write before it sent. Prints every run and the medians.
 //   link_bench [--runs N]    (default 5 of each)
 #include "codeplug/codeplug_image.h"
@@ -51,11 +52,19 @@ double CpuSeconds(int who)
            double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
+long WakeUps()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_nvcsw;
+}
+
 struct Sample {
     Clock::time_point at;
     double process = 0;
     double thread = 0;
-    static Sample Now() { return {Clock::now(), CpuSeconds(RUSAGE_SELF), CpuSeconds(RUSAGE_THREAD)}; }
+    long wakeUps = 0;
+    static Sample Now() { return {Clock::now(), CpuSeconds(RUSAGE_SELF), CpuSeconds(RUSAGE_THREAD), WakeUps()}; }
 };
 
 // Takes a sample when the watched window is hidden: the moment the dialog ends.
@@ -75,7 +84,7 @@ public:
 
 struct Run {
     bool ok = false;
-    double wall = 0, limit = 0, process = 0, thread = 0;
+    double wall = 0, limit = 0, process = 0, thread = 0, wakeUps = 0;
     std::size_t toRadio = 0, fromRadio = 0;
     double Added() const { return wall - limit; }
 };
@@ -127,6 +136,7 @@ Run Transfer(bool read, SimLog& log)
     run.limit = double(run.toRadio + run.fromRadio) * ByteSeconds + (read ? ReadPauses : WritePauses);
     run.process = watch.end.process - start.process;
     run.thread = watch.end.thread - start.thread;
+    run.wakeUps = double(watch.end.wakeUps - start.wakeUps);
     run.ok = MsgBoxScript::Shown().isEmpty();
     return run;
 }
@@ -134,9 +144,9 @@ Run Transfer(bool read, SimLog& log)
 void Print(const char* name, int n, const Run& r)
 {
     std::printf("%-5s %d %s  bytes %3zu + %3zu  wall %.3f s  limit %.3f s  added %+5.0f ms  "
-                "cpu process %4.0f ms (%.2f %%)  thread %4.0f ms (%.2f %%)\n",
+                "cpu process %4.0f ms (%.2f %%)  thread %4.0f ms (%.2f %%)  wake-ups %4.0f\n",
                 name, n, r.ok ? "ok    " : "FAILED", r.toRadio, r.fromRadio, r.wall, r.limit, 1000 * r.Added(),
-                1000 * r.process, 100 * r.process / r.wall, 1000 * r.thread, 100 * r.thread / r.wall);
+                1000 * r.process, 100 * r.process / r.wall, 1000 * r.thread, 100 * r.thread / r.wall, r.wakeUps);
 }
 
 double Median(std::vector<double> v)
@@ -147,7 +157,7 @@ double Median(std::vector<double> v)
 
 void PrintMedians(const char* name, const std::vector<Run>& runs)
 {
-    std::vector<double> added, wall, limit, process, thread, processShare, threadShare;
+    std::vector<double> added, wall, limit, process, thread, processShare, threadShare, wakeUps;
     for (const Run& r : runs) {
         added.push_back(1000 * r.Added());
         wall.push_back(r.wall);
@@ -156,11 +166,12 @@ void PrintMedians(const char* name, const std::vector<Run>& runs)
         thread.push_back(1000 * r.thread);
         processShare.push_back(100 * r.process / r.wall);
         threadShare.push_back(100 * r.thread / r.wall);
+        wakeUps.push_back(r.wakeUps);
     }
     std::printf("%-5s median of %zu: wall %.3f s  limit %.3f s  added %+.0f ms  cpu process %.0f ms (%.2f %% of a "
-                "core)  thread %.0f ms (%.2f %%)\n",
+                "core)  thread %.0f ms (%.2f %%)  wake-ups %.0f\n",
                 name, runs.size(), Median(wall), Median(limit), Median(added), Median(process), Median(processShare),
-                Median(thread), Median(threadShare));
+                Median(thread), Median(threadShare), Median(wakeUps));
 }
 } // namespace
 
