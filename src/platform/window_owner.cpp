@@ -24,8 +24,8 @@ QMargins FrameOf(const QWidget* w)
 // framed, has none to ask).
 QMargins FrameMarginsOf(const QWidget* window)
 {
-    if (window->isVisible() && !FrameOf(window).isNull())
-        return FrameOf(window);
+    if (const QMargins own = FrameOf(window); window->isVisible() && !own.isNull())
+        return own;
     QMargins widest;
     for (const QWidget* w : QApplication::topLevelWidgets()) {
         if (w == window || !w->isVisible() || w->windowType() == Qt::ToolTip || w->windowType() == Qt::Popup)
