@@ -189,13 +189,14 @@ void frmMain::sstMain_Click(int)
     }
 }
 
-void frmMain::sstMain_KeyDown(int& KeyCode, int)
+void frmMain::sstMain_KeyDown(int& KeyCode, int Shift)
 {
     if (KeyCode != vbKeyTab)
         return;
     ResumeNext([&] {
         if (sstMain.Tab() == 0) {
-            SetFocus();
+            // Tab enters the page at its first tab stop, Shift+Tab at its last.
+            sstMain.FocusShownPage((Shift & vbShiftMask) != 0);
         } else {
             fgChannel.SetCol(1);
             fgChannel.SetRow(1);

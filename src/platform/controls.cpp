@@ -375,6 +375,15 @@ void CommandButton::Press()
     if (button_->isEnabled())
         button_->click();
 }
+bool CommandButton::DefaultKeyAction(int keyCode, int)
+{
+    if (keyCode != vbKeyReturn)
+        return false;
+    // A handler of the key may have closed the button's form or taken the keys elsewhere.
+    if (button_->hasFocus() && button_->isVisible() && !OnUnloadedForm())
+        Press();
+    return true;
+}
 
 // ---- Frame ----
 Frame::Frame(QWidget* parent, const QString& name, const QString& caption)

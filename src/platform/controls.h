@@ -190,6 +190,10 @@ public:
     void Press();
     std::function<void()> Click;
 
+protected:
+    // Enter on the focused button presses it, as Space does.
+    bool DefaultKeyAction(int keyCode, int shift) override;
+
 private:
     QPushButton* button_;
 };

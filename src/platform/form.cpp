@@ -1,5 +1,7 @@
 #include "platform/form.h"
 
+#include "platform/active_control.h"
+#include "platform/tab_stops.h"
 #include "platform/window_owner.h"
 
 #include <QApplication>
@@ -13,6 +15,7 @@
 Form::Form(QWidget* window, QWidget* body) : Control(window), body_(body ? body : window), window_(window)
 {
     window->installEventFilter(this);
+    KeepActiveControls();
 }
 
 Form::~Form()
@@ -95,6 +98,12 @@ void Form::SetHeight(int twips)
 }
 
 void Form::Hide() { HideWindow(); }
+
+void Form::SetFocus(bool last)
+{
+    if (QWidget* control = TabStopIn(Widget(), last))
+        control->setFocus(last ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+}
 
 bool Form::Unload()
 {
@@ -198,6 +207,12 @@ bool Form::eventFilter(QObject* watched, QEvent* event)
                 }
                 return Control::eventFilter(watched, event);
             }
+            // Activate runs when the activation moves between the program's forms; the window
+            // coming back from a message box or another application is still the active form.
+            QPointer<QWidget>& activeForm = ActiveFormWindow();
+            if (activeForm == Widget())
+                return Control::eventFilter(watched, event);
+            activeForm = Widget();
             try {
                 Form_Activate();
             } catch (const std::exception& error) {
@@ -206,6 +221,12 @@ bool Form::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return Control::eventFilter(watched, event);
+}
+
+QPointer<QWidget>& Form::ActiveFormWindow()
+{
+    static QPointer<QWidget> window;
+    return window;
 }
 
 namespace {
@@ -233,6 +254,9 @@ void Form::HideWindow()
     if (window->isWindow() && window->isVisible() && holdsKeys && window->windowHandle())
         owner = window->windowHandle()->transientParent();
     window->hide();
+    // Shown again, it is activated afresh.
+    if (ActiveFormWindow() == window)
+        ActiveFormWindow() = nullptr;
     if (!owner || !owner->isVisible())
         return;
     QWidget* next = WidgetOfWindow(owner);

@@ -38,6 +38,9 @@ public:
     void SetWidth(int twips);
     void SetHeight(int twips);
     void Hide();
+    // Gives the keys to the form's first tab stop that can take them (on the shown tab page);
+    // `last` to its last one. A form with no such control keeps the keys where they are.
+    void SetFocus(bool last = false);
     // Runs Form_Unload; returns false when it cancelled the unload.
     bool Unload();
     bool Unloaded() const { return unloaded_; }
@@ -75,6 +78,8 @@ private:
     // passes on only the key-ups of the form's own controls.
     QObject* keyPreviewFilter_ = nullptr;
 
+    // The window of the program's active form: the form whose Activate ran last.
+    static QPointer<QWidget>& ActiveFormWindow();
     // Hides the window; an active one hands the activation back to its owner.
     void HideWindow();
     // Runs a resize by code with the fixed dialog's size let go meanwhile.

@@ -15,6 +15,9 @@ public:
     // The container of page `tab`; controls placed on it are positioned relative to it.
     QWidget* Page(int tab) const;
 
+    // Gives the keys to the shown page's first tab stop, or its last; nothing when it has none.
+    void FocusShownPage(bool last);
+
     std::function<void(int PreviousTab)> Click;
 
 private:

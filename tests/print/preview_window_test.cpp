@@ -383,3 +383,74 @@ TEST_F(LeftoverFolderTest, NextPreviewRemovesFoldersOfGoneRunsOnly)
         QStringLiteral("ostrelo-preview-%1-").arg(QCoreApplication::applicationPid())));
 }
 } // namespace
+
+namespace {
+class PreviewKeysTest : public EngineFixture {
+protected:
+    frmMultiPgPreview& ShowOnePage()
+    {
+        engine->pStartDoc();
+        engine->pPrint(QStringLiteral("Page 0"), 1, false);
+        engine->pEndDoc(0);
+        frmMultiPgPreview& preview = frmMultiPgPreview::Get();
+        QApplication::setActiveWindow(preview.Widget());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(preview.Widget()));
+        DoEvents();
+        return preview;
+    }
+    // Tabs from the page until `button` has the keys.
+    static void TabTo(CommandButton& button)
+    {
+        for (int i = 0; i < 20 && !button.HasFocus(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            DoEvents();
+        }
+        ASSERT_TRUE(button.HasFocus());
+    }
+};
+
+// Coming back from another application runs no Activate: the keys stay on the button the user
+// tabbed to, and Space then presses it.
+TEST_F(PreviewKeysTest, ComingBackFromAnotherApplicationKeepsTheFocusedButton)
+{
+    frmMultiPgPreview& preview = ShowOnePage();
+    TabTo(preview.cmd_quit);
+    auto other = ActivateAnotherApplication();
+    ASSERT_TRUE(other);
+    other.reset();
+    ASSERT_TRUE(ComeBackTo(preview.Widget()));
+    EXPECT_TRUE(preview.cmd_quit.HasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    DoEvents();
+    EXPECT_FALSE(frmMultiPgPreview::IsVisible());
+}
+
+// With the whole page on, coming back keeps the view as it is (the Fit step does not run again).
+TEST_F(PreviewKeysTest, ComingBackWithFitOnLeavesTheView)
+{
+    frmMultiPgPreview& preview = ShowOnePage();
+    QTest::mouseClick(preview.cmdFullPage.Widget(), Qt::LeftButton);
+    DoEvents();
+    ASSERT_TRUE(preview.picFullPage.Visible());
+    // The Fit step paints the view afresh; a mark left in it shows it did not run.
+    QImage mark(4, 4, QImage::Format_RGB32);
+    mark.fill(Qt::red);
+    preview.picFullPage.Surface().SetPicture(mark);
+    auto other = ActivateAnotherApplication();
+    ASSERT_TRUE(other);
+    other.reset();
+    ASSERT_TRUE(ComeBackTo(preview.Widget()));
+    EXPECT_EQ(preview.picFullPage.Surface().Picture(), mark);
+    EXPECT_TRUE(preview.picFullPage.Visible());
+}
+
+// Enter on a focused command button presses it, as Space does.
+TEST_F(PreviewKeysTest, EnterPressesTheFocusedButton)
+{
+    frmMultiPgPreview& preview = ShowOnePage();
+    TabTo(preview.cmd_quit);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    DoEvents();
+    EXPECT_FALSE(frmMultiPgPreview::IsVisible());
+}
+} // namespace

@@ -1,0 +1,62 @@
+#include "platform/active_control.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QHash>
+#include <QPointer>
+#include <QWidget>
+
+namespace {
+class ActiveControls : public QObject {
+public:
+    ActiveControls() : QObject(qApp)
+    {
+        qApp->installEventFilter(this);
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+            // The keys left for no control of the program (the window was disabled behind a
+            // dialog, lost the activation, or its control went away): the window keeps them.
+            if (old && !now)
+                kept_.insert(old->window(), old);
+        });
+    }
+
+    QWidget* Kept(const QWidget* window) const { return kept_.value(window).data(); }
+
+protected:
+    // Runs before the window's own handling of its activation, and so before Qt picks a focus
+    // for a window that has none: with the kept control focused here, Qt keeps it. A click that
+    // activated the window moves the keys where it lands afterwards, as do the window's
+    // Activate handlers.
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!watched->isWidgetType())
+            return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        if (!widget->isWindow())
+            return false;
+        if (event->type() == QEvent::WindowActivate) {
+            QPointer<QWidget> control = kept_.take(widget);
+            if (control && control->window() == widget && control->isVisible() && control->isEnabled() &&
+                QApplication::focusWidget() != control)
+                control->setFocus(Qt::ActiveWindowFocusReason);
+        } else if (event->type() == QEvent::Hide) {
+            // A window shown again starts afresh.
+            kept_.remove(widget);
+        }
+        return false;
+    }
+
+private:
+    QHash<const QWidget*, QPointer<QWidget>> kept_;
+};
+
+ActiveControls* keeper = nullptr;
+} // namespace
+
+void KeepActiveControls()
+{
+    if (!keeper)
+        keeper = new ActiveControls;
+}
+
+QWidget* KeptActiveControl(const QWidget* window) { return keeper ? keeper->Kept(window) : nullptr; }
