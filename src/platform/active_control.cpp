@@ -35,9 +35,11 @@ protected:
         if (!widget->isWindow())
             return false;
         if (event->type() == QEvent::WindowActivate) {
+            // A window that still names its focus widget gets it back from Qt; one whose control
+            // a handler focused meanwhile keeps that choice.
             QPointer<QWidget> control = kept_.take(widget);
-            if (control && control->window() == widget && control->isVisible() && control->isEnabled() &&
-                QApplication::focusWidget() != control)
+            if (control && !widget->focusWidget() && control->window() == widget && control->isVisible() &&
+                control->isEnabled())
                 control->setFocus(Qt::ActiveWindowFocusReason);
         } else if (event->type() == QEvent::Hide) {
             // A window shown again starts afresh.

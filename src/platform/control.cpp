@@ -318,8 +318,23 @@ void Control::PostFocusNotification(bool got)
     });
 }
 
+namespace {
+// How many times a control (not a form's own surface) has taken the keys: a loss of the focus
+// followed by no other control taking it is no move at all.
+unsigned& ControlArrivals()
+{
+    static unsigned arrivals = 0;
+    return arrivals;
+}
+} // namespace
+
 void Control::FocusArrived(Qt::FocusReason reason)
 {
+    // A menu opened and closed: the keys never left, as far as the handlers know.
+    if ((reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason) && notifiedFocus_)
+        return;
+    if (!widget_->isWindow() && !HoldsControls())
+        ++ControlArrivals();
     QPointer<Control> lent = std::exchange(FocusOnLoan(), nullptr);
     if (lent == this && reason == Qt::ActiveWindowFocusReason)
         return; // the activation came back: the focus never left, as far as the handlers know
@@ -327,10 +342,13 @@ void Control::FocusArrived(Qt::FocusReason reason)
         lent->notifiedFocus_ = false;
         lent->PostFocusNotification(false);
     }
-    // Back before its LostFocus ran: the focus went out and in within one event (a click on a
-    // form's bare surface makes its window take the focus and hand it straight back), which the
-    // toolkit never sees as a move. The LostFocus still waiting is dropped.
-    if (std::exchange(lossPending_, false)) {
+    // Back before its LostFocus ran, with no other control holding the keys meanwhile: the focus
+    // went out and in within one event (a click on a form's bare surface makes its window take
+    // the focus and hand it straight back), which the toolkit never sees as a move. The LostFocus
+    // still waiting is dropped. Had another control taken the keys in between (a handler moved
+    // them there and back), both moves are real and each is told.
+    if (lossPending_ && lossArrivals_ + 1 == ControlArrivals()) {
+        lossPending_ = false;
         notifiedFocus_ = true;
         return;
     }
@@ -349,9 +367,14 @@ void Control::FocusLeft(Qt::FocusReason reason)
         FocusOnLoan() = this;
         return;
     }
+    // Opening a menu (a popup, or the menu bar's keyboard mode) takes the keys for the menu's
+    // time only: no move of the focus.
+    if (reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason)
+        return;
     if (!std::exchange(notifiedFocus_, false))
         return;
     lossPending_ = true;
+    lossArrivals_ = ControlArrivals();
     QPointer<Control> self(this);
     PostNotification([self] {
         if (self && std::exchange(self->lossPending_, false) && !self->OnUnloadedForm())

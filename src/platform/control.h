@@ -116,6 +116,8 @@ protected:
     // The default action of the key after KeyDown and KeyPress (the grid moves its cell here);
     // return true when handled, false to let Qt handle it.
     virtual bool DefaultKeyAction(int /*keyCode*/, int /*shift*/) { return false; }
+    // A form: its own surface taking the keys is no control taking them.
+    virtual bool HoldsControls() const { return false; }
     // Mouse presses before the MouseDown event (the grid moves its current cell here).
     virtual void BeforeMouseDown(int /*x*/, int /*y*/) {}
     virtual void AfterMouseMove(int /*x*/, int /*y*/) {}
@@ -141,6 +143,7 @@ private:
     // application) is neither, nor is a loss undone before its LostFocus ran.
     bool notifiedFocus_ = false;
     bool lossPending_ = false;
+    unsigned lossArrivals_ = 0; // the count of arrivals when the pending loss happened
     void FocusArrived(Qt::FocusReason reason);
     void FocusLeft(Qt::FocusReason reason);
     void PostFocusNotification(bool got);

@@ -62,6 +62,7 @@ protected:
     // The form's slot in its single-instance holder is cleared here.
     virtual void Detach() {}
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool HoldsControls() const override { return true; }
 
     static QWidget* NewDialogWindow();
     static QMdiSubWindow* NewMdiChild(QMdiArea* area, QWidget* body);
