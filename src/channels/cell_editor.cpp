@@ -9,6 +9,10 @@
 #include "platform/msgbox.h"
 #include "platform/runtime_error.h"
 
+#include <QApplication>
+#include <QLineEdit>
+#include <QWidget>
+
 short gEditCommitted = 1;
 short gSkipLeaveCell = 0;
 short gFreqDeleted = 0;
@@ -45,6 +49,16 @@ bool MoveAfterCommit(FlexGrid& grid, int KeyCode)
 }
 } // namespace
 
+void FocusGridAfterCommit(FlexGrid& grid, const TextBox& editBox)
+{
+    const QWidget* keys = QApplication::focusWidget();
+    const QWidget* g = grid.Widget();
+    const bool chosenElsewhere = keys && keys != g && !g->isAncestorOf(keys) && keys != editBox.Widget() &&
+                                 keys->window() == g->window();
+    if (!chosenElsewhere)
+        grid.SetFocus();
+}
+
 void ShowCellEditor(FlexGrid& grid, TextBox& editBox, int KeyAscii)
 {
     if ((KeyAscii >= 0 && KeyAscii <= 16) || KeyAscii == vbKeyEscape) {
@@ -53,6 +67,7 @@ void ShowCellEditor(FlexGrid& grid, TextBox& editBox, int KeyAscii)
     } else if (KeyAscii >= '0' && KeyAscii <= '9') {
         editBox.SetText(QString(QChar(KeyAscii)));
         editBox.SetSelStart(1);
+        editBox.Edit()->setModified(true); // the typed digit is the user's entry
     } else {
         editBox.SetText(QString());
         MsgBox(QStringLiteral("Invalid number"), vbOKOnly, AppTitle);
@@ -70,19 +85,31 @@ void CellEditorKeyDown(FlexGrid& grid, TextBox& editBox, int KeyCode, int)
         ResumeNext([&] { grid.SetFocus(); });
         gEditCommitted = 1;
     } else if (KeyCode == vbKeyReturn || KeyCode == vbKeyUp || KeyCode == vbKeyDown || KeyCode == -1) {
+        // An edit that still holds the cell's own text, untouched, is no entry: judging it again
+        // could only re-encode the stored frequency (another raster, a step flag) or refuse a
+        // text the user never typed.
+        const bool entered = editBox.Edit()->isModified();
         // The editor's lost-focus and the grid's got-focus run here, before the commit.
-        ResumeNext([&] { grid.SetFocus(); });
+        ResumeNext([&] { FocusGridAfterCommit(grid, editBox); });
         ResumeNext([] { DoEvents(); });
+        // With the keys on another control (or a grid that cannot take them) the grid's got-focus
+        // does not close the editor: it closes here, or a later cell-leave would commit again.
+        if (editBox.Visible() && !grid.HasFocus()) {
+            ResumeNext([&] { grid.SetText(editBox.Text()); });
+            ResumeNext([&] { editBox.SetVisible(false); });
+        }
         // Whatever key ended the edit, the commit sees Enter. The column is read afresh at every
         // step: a commit run by the events above may already have moved the cursor.
-        if (grid.Col() == ColRxFreq) {
+        if (!entered) {
+            // nothing to commit
+        } else if (grid.Col() == ColRxFreq) {
             ResumeNext([&] { grid.SetText(editBox.Text()); });
             ResumeNext([&] { CommitRxFrequency(grid.Row(), vbKeyReturn, 0); });
         } else if (grid.Col() == ColTxFreq) {
             ResumeNext([&] { grid.SetText(editBox.Text()); });
             ResumeNext([&] { CommitTxFrequency(grid.Row(), vbKeyReturn, 0); });
         }
-        if (IsFrequencyColumn(grid.Col()) && gFreqDeleted == 1)
+        if (entered && IsFrequencyColumn(grid.Col()) && gFreqDeleted == 1)
             gSkipLeaveCell = 1;
         bool moved = false;
         ResumeNext([&] { moved = MoveAfterCommit(grid, KeyCode); });

@@ -70,7 +70,7 @@ void CommitFrequencyCell(int row, FrequencySide side)
         break;
     case FrequencyAction::Delete:
         gFreqDeleted = 1;
-        grid.SetFocus();
+        FocusGridAfterCommit(grid, f.txtChannelInput);
         ApplyImageWrites(gCodeplug, commit.writes);
         RemoveFromScanList(f, row);
         gDataChanged = true;
@@ -86,7 +86,7 @@ void CommitFrequencyCell(int row, FrequencySide side)
         return;
     ApplyTalkaroundRule(grid, row);
     grid.SetCol(column);
-    grid.SetFocus();
+    FocusGridAfterCommit(grid, f.txtChannelInput);
 }
 } // namespace
 

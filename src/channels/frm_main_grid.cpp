@@ -107,9 +107,9 @@ void frmMain::fgChannel_KeyDown(int& KeyCode, int)
             ResumeNext([&] { fgChannel.SetText(QString()); });
             ResumeNext([&] { CommitTxFrequency(row, vbKeyReturn, 0); });
         }
-    } else if (KeyCode == vbKeyControl && IsFrequencyColumn(col)) {
-        OpenCellEditor(*this, 16);
     }
+    // A modifier key alone (Ctrl as the first half of Ctrl+S) opens no editor: the command it
+    // starts would commit that editor at once.
     gEditCommitted = 0;
 }
 

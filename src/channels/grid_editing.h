@@ -20,3 +20,7 @@ void ShowCellEditor(FlexGrid& grid, TextBox& editBox, int KeyAscii);
 
 // Commits (13, 38, 40, -1) or cancels (27) the floating editor's text.
 void CellEditorKeyDown(FlexGrid& grid, TextBox& editBox, int KeyCode, int Shift);
+
+// Gives the grid the keys after a commit, unless the user gave them to another control of the
+// grid's window (a click or Tab out of the editor): that choice stands.
+void FocusGridAfterCommit(FlexGrid& grid, const TextBox& editBox);

@@ -203,9 +203,8 @@ TEST_F(CellEditorTest, DeletionWithoutAMoveLeavesNoSkipBehind)
 TEST_F(CellEditorTest, GridKeysDispatchByColumn)
 {
     Go(3, ColTxFreq);
-    Key(Qt::Key_Control, Qt::ControlModifier); // Ctrl opens the editor with the cell's text
-    EXPECT_TRUE(EditorOpen());
-    Key(Qt::Key_Escape);
+    Key(Qt::Key_Control, Qt::ControlModifier); // Ctrl alone opens no editor
+    EXPECT_FALSE(EditorOpen());
 
     Go(3, ColTxPL); // Enter on a PL Option cell opens the picker and marks the data changed
     Key(Qt::Key_Return);

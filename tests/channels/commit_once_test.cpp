@@ -128,6 +128,7 @@ TEST_F(CommitOnceTest, ALoneModifierOrAnUntouchedEditChangesNothing)
     Load(2, [](CodeplugImage& image) {
         PutBytes(image, ChannelRecordOffset(3), {0xB5, 0x95, 0x00});
         image[RxStepFlagBase + 3] = 0;
+        PutBytes(image, ChannelRecordOffset(5), {0x00, 0x00, 0x00}); // shows "-45.10000"
     });
     const CodeplugBytes before = gCodeplug.Bytes();
     Go(3, ColRxFreq);
@@ -140,5 +141,13 @@ TEST_F(CommitOnceTest, ALoneModifierOrAnUntouchedEditChangesNothing)
     EXPECT_EQ(gCodeplug.Bytes(), before);
     EXPECT_TRUE(ShownPrompts().isEmpty());
     EXPECT_EQ(Grid().Col(), ColRxPL);
+
+    Go(5, ColRxFreq);
+    ASSERT_EQ(Cell(5, ColRxFreq), "-45.10000");
+    Key(Qt::Key_Return);
+    ASSERT_TRUE(EditorOpen());
+    Key(Qt::Key_Return);
+    EXPECT_TRUE(ShownPrompts().isEmpty());
+    EXPECT_EQ(gCodeplug.Bytes(), before);
 }
 } // namespace
