@@ -419,7 +419,8 @@ TEST_F(TonePickerTest, EveryWayOfClosingStoresNothingAndGivesTheFrameBack)
         {"Esc on an option", [] { Picker()->optChOption(OptionCsq).SetFocus(); DoEvents(); Key(Qt::Key_Escape); }, true},
         {"Esc in the tone list", [] { ClickOption(OptionTpl); Key(Qt::Key_Escape); }, true},
         {"Esc in the code list", [] { ClickOption(OptionIdpl); Key(Qt::Key_Escape); }, true},
-        {"the window's close box", [] { Picker()->Widget()->close(); DoEvents(); }, false},
+        // Closed by its close box, the picker gives the keys back to the grid that had them.
+        {"the window's close box", [] { Picker()->Widget()->close(); DoEvents(); }, true},
         {"a transfer dialog's unload", [] { frmProgram::Get().Unload(); DoEvents(); }, false},
     };
     for (const Case& c : cases) {
