@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
+#include <cmath>
 #include <utility>
 
 Control::Control(QWidget* widget) : widget_(widget)
@@ -209,6 +210,8 @@ bool Control::handleKeyPress(QKeyEvent* event)
     return DefaultKeyAction(keyCode, shift);
 }
 
+QPointF Control::MousePosition(const QPoint& global) const { return widget_->mapFromGlobal(global); }
+
 bool Control::eventFilter(QObject* watched, QEvent* event)
 {
     try {
@@ -267,19 +270,19 @@ bool Control::dispatch(QObject* watched, QEvent* event)
         if (!widget_->isEnabled())
             return false;
         auto* mouse = static_cast<QMouseEvent*>(event);
-        const QPoint p = widget_->mapFromGlobal(mouse->globalPosition().toPoint());
+        const QPointF p = MousePosition(mouse->globalPosition().toPoint());
         QPointer<Control> self(this);
-        BeforeMouseDown(p.x(), p.y());
+        BeforeMouseDown(int(std::floor(p.x())), int(std::floor(p.y())));
         if (self)
-            Raise(MouseDown, buttonOf(mouse->button()), ShiftOf(mouse->modifiers()), PixelsToTwips(p.x()), PixelsToTwips(p.y()));
+            Raise(MouseDown, buttonOf(mouse->button()), ShiftOf(mouse->modifiers()), p.x() * TwipsPerPixel, p.y() * TwipsPerPixel);
         return false;
     }
     case QEvent::MouseButtonRelease: {
         if (!widget_->isEnabled())
             return false;
         auto* mouse = static_cast<QMouseEvent*>(event);
-        const QPoint p = widget_->mapFromGlobal(mouse->globalPosition().toPoint());
-        Raise(MouseUp, buttonOf(mouse->button()), ShiftOf(mouse->modifiers()), PixelsToTwips(p.x()), PixelsToTwips(p.y()));
+        const QPointF p = MousePosition(mouse->globalPosition().toPoint());
+        Raise(MouseUp, buttonOf(mouse->button()), ShiftOf(mouse->modifiers()), p.x() * TwipsPerPixel, p.y() * TwipsPerPixel);
         return false;
     }
     case QEvent::MouseMove: {
@@ -287,9 +290,9 @@ bool Control::dispatch(QObject* watched, QEvent* event)
         if (!widget_->isEnabled())
             return false;
         auto* mouse = static_cast<QMouseEvent*>(event);
-        const QPoint p = widget_->mapFromGlobal(mouse->globalPosition().toPoint());
-        AfterMouseMove(p.x(), p.y());
-        Raise(MouseMove, buttonsOf(mouse->buttons()), ShiftOf(mouse->modifiers()), PixelsToTwips(p.x()), PixelsToTwips(p.y()));
+        const QPointF p = MousePosition(mouse->globalPosition().toPoint());
+        AfterMouseMove(int(std::floor(p.x())), int(std::floor(p.y())));
+        Raise(MouseMove, buttonsOf(mouse->buttons()), ShiftOf(mouse->modifiers()), p.x() * TwipsPerPixel, p.y() * TwipsPerPixel);
         mouse->accept();
         return MouseMove != nullptr;
     }

@@ -12,6 +12,7 @@
 #include "platform/units.h"
 
 #include <QObject>
+#include <QPointF>
 #include <QPointer>
 #include <QString>
 #include <functional>
@@ -118,7 +119,11 @@ protected:
     virtual bool DefaultKeyAction(int /*keyCode*/, int /*shift*/) { return false; }
     // A form: its own surface taking the keys is no control taking them.
     virtual bool HoldsControls() const { return false; }
-    // Mouse presses before the MouseDown event (the grid moves its current cell here).
+    // Where the pointer is in pixels of the control's own area, from its screen position: the
+    // mouse events' X and Y are these in twips. The grid measures from its cells.
+    virtual QPointF MousePosition(const QPoint& global) const;
+    // Mouse presses before the MouseDown event (the grid moves its current cell here); x and y
+    // are the pixel of MousePosition.
     virtual void BeforeMouseDown(int /*x*/, int /*y*/) {}
     virtual void AfterMouseMove(int /*x*/, int /*y*/) {}
 

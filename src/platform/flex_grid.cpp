@@ -276,18 +276,37 @@ void FlexGrid::SetRedraw(bool redraw)
     table_->setUpdatesEnabled(redraw);
 }
 
-QPair<int, int> FlexGrid::cellAtWidgetPoint(int x, int y) const
+QPair<int, int> FlexGrid::cellAt(int x, int y) const
 {
-    const QPoint inViewport = table_->viewport()->mapFrom(table_, QPoint(x, y));
-    const QModelIndex index = table_->indexAt(inViewport);
+    const QModelIndex index = table_->indexAt(QPoint(x, y));
     if (!index.isValid())
         return {-1, -1};
     return {index.row(), index.column()};
 }
 
+QPointF FlexGrid::MousePosition(const QPoint& global) const
+{
+    return QPointF(table_->viewport()->mapFromGlobal(global)) + QPointF(0.5, 0.5);
+}
+
+bool FlexGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    // The grid's own widget sees the pointer only on its border (the cells are its viewport's).
+    if (watched == table_) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove: return false;
+        default: break;
+        }
+    }
+    return Control::eventFilter(watched, event);
+}
+
 void FlexGrid::BeforeMouseDown(int x, int y)
 {
-    const auto [row, col] = cellAtWidgetPoint(x, y);
+    const auto [row, col] = cellAt(x, y);
     if (row < 0)
         return;
     mouseRow_ = row;
@@ -298,7 +317,7 @@ void FlexGrid::BeforeMouseDown(int x, int y)
 
 void FlexGrid::AfterMouseMove(int x, int y)
 {
-    const auto [row, col] = cellAtWidgetPoint(x, y);
+    const auto [row, col] = cellAt(x, y);
     if (row < 0)
         return;
     mouseRow_ = row;

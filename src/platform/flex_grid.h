@@ -2,7 +2,10 @@
 // The grid. Row 0 and column 0 are fixed cells. A change of the current cell, by code or by the
 // user, raises LeaveCell synchronously before the change, with Row and Col still naming the cell
 // being left; changes made inside LeaveCell raise their own. The grid never edits text itself.
-// Positions and sizes are in twips relative to the grid; colours are kept as values.
+// Positions and sizes are in twips relative to the grid; colours are kept as values. The mouse
+// is measured in the cells' own coordinates, inside the grid's border: X and Y of its events are
+// those of the centre of the pixel under the pointer, so every pixel of a cell lies inside the
+// cell's span of twips. A press on the border itself falls on no cell and raises nothing.
 #include "platform/control.h"
 
 #include <QHash>
@@ -77,6 +80,8 @@ public:
 
 protected:
     bool DefaultKeyAction(int keyCode, int shift) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    QPointF MousePosition(const QPoint& global) const override;
     void BeforeMouseDown(int x, int y) override;
     void AfterMouseMove(int x, int y) override;
 
@@ -86,7 +91,7 @@ private:
     void showCurrent();
     QTableWidgetItem* itemAt(int row, int col) const;
     void applyColor(int row, int col);
-    QPair<int, int> cellAtWidgetPoint(int x, int y) const;
+    QPair<int, int> cellAt(int x, int y) const;
     void styleFixedCells();
 
     QTableWidget* table_;

@@ -1,5 +1,6 @@
 #include "platform/msgbox.h"
 
+#include "platform/press_tracker.h"
 #include "platform/window_owner.h"
 
 #include <QApplication>
@@ -110,6 +111,9 @@ int MsgBox(const QString& prompt, int buttons, const QString& title)
         hold().kept.emplace_back(prompt, buttons, title);
         return vbOK;
     }
+    // A box comes up as a window of its own: a press still held ends here, also when a test
+    // answers the box.
+    EndHeldPress();
     const QString shownTitle = title.isEmpty() ? AppTitle : title;
     Script& s = script();
     if (s.active) {

@@ -1,0 +1,126 @@
+#include "platform/press_tracker.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QStyleHints>
+#include <QWidget>
+
+namespace {
+bool IsOrdinaryWindow(const QWidget* w)
+{
+    return w->isWindow() && w->windowType() != Qt::ToolTip && w->windowType() != Qt::Popup &&
+           w->windowType() != Qt::Desktop;
+}
+
+class PressTracker : public QObject {
+public:
+    static PressTracker& Instance()
+    {
+        static auto* tracker = new PressTracker;
+        return *tracker;
+    }
+
+    void EndPress()
+    {
+        QPointer<QWidget> held = std::exchange(held_, nullptr);
+        if (!held)
+            return;
+        // The real release, when it comes, belongs to a press already over.
+        dropRelease_ = heldButton_;
+        // A button held down clicks on its release: let it go up first, so the release ends the
+        // press without a click (and stops its auto-repeat).
+        if (auto* button = qobject_cast<QAbstractButton*>(held.data()))
+            button->setDown(false);
+        const QPointF local = held->mapFromGlobal(pressPosition_);
+        QMouseEvent release(QEvent::MouseButtonRelease, local, pressPosition_, heldButton_,
+                            QGuiApplication::mouseButtons() & ~heldButton_, QGuiApplication::keyboardModifiers());
+        QApplication::sendEvent(held, &release);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseButtonRelease:
+            if (event->spontaneous() && watched->isWidgetType())
+                return Pointer(static_cast<QWidget*>(watched), static_cast<QMouseEvent*>(event));
+            return false;
+        case QEvent::Show:
+            if (watched->isWidgetType() && IsOrdinaryWindow(static_cast<QWidget*>(watched)))
+                WindowOpened(static_cast<QWidget*>(watched));
+            return false;
+        default:
+            return false;
+        }
+    }
+
+private:
+    PressTracker() { qApp->installEventFilter(this); }
+
+    // A press, double-click or release reaching a widget; true drops it.
+    bool Pointer(QWidget* widget, QMouseEvent* event)
+    {
+        const Qt::MouseButton button = event->button();
+        if (event->type() == QEvent::MouseButtonRelease) {
+            if (button == dropRelease_) {
+                dropRelease_ = Qt::NoButton;
+                return true;
+            }
+            if (held_ && button == heldButton_)
+                held_ = nullptr;
+            return false;
+        }
+        if (event->type() == QEvent::MouseButtonDblClick)
+            return dropDoubleClick_ && widget->window() == opened_;
+        // The parents of the widget that took a press see it after it, with the same time.
+        if (button == pressButton_ && event->timestamp() == pressTime_)
+            return false;
+        dropRelease_ = Qt::NoButton;
+        dropDoubleClick_ = false;
+        const ulong interval = ulong(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+        if (opened_ && widget->window() == opened_ && button == pressButton_ && event->timestamp() - pressTime_ < interval) {
+            // The second press of the double-click that opened this window.
+            dropRelease_ = button;
+            dropDoubleClick_ = true;
+            return true;
+        }
+        opened_ = nullptr;
+        held_ = widget;
+        heldButton_ = pressButton_ = button;
+        pressTime_ = event->timestamp();
+        pressPosition_ = event->globalPosition();
+        return false;
+    }
+
+    // A window opening while a press is held ends it; one opening on the press or its release
+    // (a button's click) is the one the rest of that double-click must leave alone.
+    void WindowOpened(QWidget* window)
+    {
+        if (pressButton_ == Qt::NoButton || (held_ && held_->window() == window))
+            return;
+        opened_ = window;
+        EndPress();
+    }
+
+    QPointer<QWidget> held_; // the widget that took the press being held
+    Qt::MouseButton heldButton_ = Qt::NoButton;
+    // The last press: its button, time and place.
+    Qt::MouseButton pressButton_ = Qt::NoButton;
+    ulong pressTime_ = 0;
+    QPointF pressPosition_;
+    Qt::MouseButton dropRelease_ = Qt::NoButton;
+    bool dropDoubleClick_ = false;
+    QPointer<QWidget> opened_; // the window the last press (or its click) opened
+};
+
+void InstallPressTracker() { PressTracker::Instance(); }
+} // namespace
+
+// The rules hold from the start: the first press may already open a window.
+Q_COREAPP_STARTUP_FUNCTION(InstallPressTracker)
+
+void EndHeldPress() { PressTracker::Instance().EndPress(); }

@@ -1,0 +1,12 @@
+#pragma once
+// The mouse press the user holds, kept to the toolkit's rules:
+// - A window that opens while a button is held ends that press: the pressed control gets its
+//   release, a button pressed down clicks no more and an up-down's auto-repeat stops. The real
+//   release that follows is dropped.
+// - The presses of a double-click whose first press opened a window do nothing in that window:
+//   the second press, its double-click and its release are dropped there.
+// The rules watch the whole program; they apply from the first control made.
+
+// Ends the press being held, as a window opening does (a message box calls it before it shows,
+// scripted or not). Does nothing when no press is held.
+void EndHeldPress();
