@@ -1,6 +1,7 @@
 // File > Open and File > Save: moving the codeplug between the editor and a .cpg file.
 #include "channels/user_tones.h"
 #include "codeplug/codeplug_state.h"
+#include "codeplug/identity.h"
 #include "codeplug/load_sequence.h"
 #include "mainwindow/frm_main.h"
 #include "mainwindow/main_state.h"
@@ -87,6 +88,7 @@ void MDIFormMain::mnuFileOpen_Click()
     const bool saveWasEnabled = mnuFileSave->Enabled();
     const bool saveButtonWasEnabled = tbToolBar->ButtonEnabled(SaveButton);
     const QString password = editor.txtPassword.Text();
+    const bool passwordKept = editor.storedPasswordKept;
     bool loading = false;
     bool loaded = false;
     try {
@@ -100,7 +102,7 @@ void MDIFormMain::mnuFileOpen_Click()
         mnuFileSave->SetEnabled(true);
         tbToolBar->SetButtonEnabled(SaveButton, true);
         loading = gLoadingCodeplug = true;
-        editor.txtPassword.SetText(QString());
+        ClearPasswordField();
         CopyToBox(dlgCommonDialog.FileName);
         if (!gOpenError) {
             loaded = true;
@@ -118,6 +120,7 @@ void MDIFormMain::mnuFileOpen_Click()
     mnuFileSave->SetEnabled(saveWasEnabled);
     tbToolBar->SetButtonEnabled(SaveButton, saveButtonWasEnabled);
     editor.txtPassword.SetText(password);
+    editor.storedPasswordKept = passwordKept;
 }
 
 void MDIFormMain::mnuFileSave_Click()

@@ -49,7 +49,9 @@ void frmMain::txtSerial_KeyDown(int& KeyCode, int)
         return;
     }
     // A number that changes the image is an edit like any other: closing must ask to save it.
+    // No takes it back: the image and its changed mark are as they were before Enter.
     const CodeplugBytes before = gCodeplug.Bytes();
+    const bool wasChanged = gDataChanged;
     ResumeNext([&] { StoreSerialNumber(gCodeplug, text); });
     if (gCodeplug.Bytes() != before)
         gDataChanged = true;
@@ -60,6 +62,8 @@ void frmMain::txtSerial_KeyDown(int& KeyCode, int)
     if (answer == vbYes) {
         ResumeNext([&] { txtSerial.SetEnabled(false); });
     } else {
+        gCodeplug.Assign(before);
+        gDataChanged = wasChanged;
         ResumeNext([&] { txtSerial.SetText(QString()); });
         ResumeNext([&] { txtSerial.SetEnabled(true); });
     }
@@ -101,6 +105,8 @@ void frmMain::txtPassword_Change()
             return;
         }
     }
+    // Whatever the field now holds is the password to store.
+    storedPasswordKept = false;
 }
 
 void frmMain::txtPassword_MouseMove(int, int, double, double)

@@ -11,6 +11,8 @@
 #include "platform/msgbox.h"
 #include "platform/runtime_error.h"
 
+#include <algorithm>
+
 frmProtection::frmProtection()
     : SingleForm(NewDialogWindow()),
       PasswordPromptDesign(*this, QStringLiteral("frmProtection"))
@@ -46,8 +48,15 @@ void frmProtection::Success(const QString& stored)
     ResumeNext([&] { editor.txtPassword.SetEnabled(true); });
     ResumeNext(ColorChannelGrid);
     Unload();
-    // The field's own rules may refuse a stored password it could not have typed.
-    ResumeNext([&] { editor.txtPassword.SetText(stored); });
+    // A stored password the field could not have typed is not put into it (the field would refuse
+    // it and the next save or write would take the protection off): the image keeps it until the
+    // user types a new one.
+    if (std::all_of(stored.begin(), stored.end(), [](QChar c) { return IsPasswordCharacter(c.unicode()); })) {
+        ResumeNext([&] { editor.txtPassword.SetText(stored); });
+    } else {
+        ResumeNext([&] { editor.txtPassword.SetText(QString()); });
+        editor.storedPasswordKept = true;
+    }
     EnableWriteGroup(true);
     EnablePrintAndDefaultGroup(true);
 }

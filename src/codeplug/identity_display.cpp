@@ -30,7 +30,14 @@ void ShowSuper()
 
 void StorePassword()
 {
-    if (gKeepPassword)
+    if (gKeepPassword || frmMain::Get().storedPasswordKept)
         return;
     StorePasswordText(gCodeplug, frmMain::Get().txtPassword.Text());
+}
+
+void ClearPasswordField()
+{
+    frmMain& editor = frmMain::Get();
+    editor.txtPassword.SetText(QString());
+    editor.storedPasswordKept = false;
 }

@@ -43,9 +43,12 @@ void frmMain::txtSuper_KeyDown(int& KeyCode, int)
     // A longer text that reached the field by other means is cut to the sixteen bytes it has.
     const QString text = UpperCaseText(txtSuper.Text()).left(KitNumberSize);
     ResumeNext([&] { txtSuper.SetText(text); });
+    // A kit number that does not bring its template is taken back: the image is as it was.
+    const CodeplugBytes before = gCodeplug.Bytes();
     ResumeNext([&] { StoreKitNumber(gCodeplug, text); });
 
-    const auto refuse = [this] {
+    const auto refuse = [this, &before] {
+        gCodeplug.Assign(before);
         ResumeNext([&] { txtSuper.SetText(QString()); });
         ResumeNext([&] { txtSuper.SetEnabled(true); });
     };

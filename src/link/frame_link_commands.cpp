@@ -103,7 +103,8 @@ void StartRead()
         gPasswordTries = 0;
         editor.SetEnabled(true);
         gLoadingCodeplug = true;
-        editor.txtPassword.SetText(QString());
+        // The password field is emptied only once a read has succeeded (ShowReadImageInEditor):
+        // a read that does not leaves the codeplug's protection as it was.
         dialog.lblRedLED.SetBackColor(LampRedPale);
         dialog.lblGreenLED.SetBackColor(LampGreenLit);
     }

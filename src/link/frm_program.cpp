@@ -199,8 +199,12 @@ void frmProgram::cmdWrite_Click()
     gPasswordAccepted = false;
     ResumeNext([&] { cmdWrite.SetEnabled(false); });
     const WriteResult result = WriteTransfer(MSComm1(), gCodeplug, *this);
-    if (result.outcome != TransferOutcome::Succeeded)
+    if (result.outcome != TransferOutcome::Succeeded) {
+        // Closed mid-write, the dialog is gone and says nothing more: the radio's state is told here.
+        if (result.aborted && result.framesSent)
+            ResumeNext([] { MsgBox(WriteCutShortMessage, vbExclamation, AppTitle); });
         return;
+    }
     Unload();
     ResumeNext([] { frmMain::Get().txtPassword.SetFocus(); });
 }

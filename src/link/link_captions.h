@@ -12,6 +12,12 @@ inline const QString CaptionWriteWait = QStringLiteral("Please wait a moment....
 inline const QString CaptionReadDone = QStringLiteral("Successfully Reading End.");
 inline const QString CaptionWriteDone = QStringLiteral("Successfully Writing End.");
 
+// Shown once the dialog has closed, when a write was cut short after part of the image had gone
+// out (exclamation icon, OK button, title "Ostrelo CPS").
+inline const QString WriteCutShortMessage =
+    QStringLiteral("The write was cut short.\r\n\r\nThe radio may hold an incomplete codeplug: "
+                   "write it to the radio again.");
+
 // Shown with an OK button and the title "Ostrelo CPS"; the two line breaks are CR LF each.
 inline const QString PortUnavailableMessage =
     QStringLiteral("Comm. Port Unavailable !\r\n\r\nPlease Change the Port selection.");

@@ -53,4 +53,5 @@ struct ReadResult {
 struct WriteResult {
     TransferOutcome outcome = TransferOutcome::Failed;
     bool aborted = false;
+    bool framesSent = false; // the image had begun to go out: the radio may hold part of it
 };

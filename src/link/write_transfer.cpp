@@ -110,8 +110,9 @@ bool ModelCheck(SerialLink& link, TransferSession& session, const CodeplugImage&
     return ok;
 }
 
-// The 48 frames. Leaves link.gCommError set when the transfer failed.
-void SendImage(SerialLink& link, TransferSession& session, CodeplugImage& image)
+// The 48 frames. Leaves link.gCommError set when the transfer failed, and framesSent set once the
+// first frame has been handed to the line.
+void SendImage(SerialLink& link, TransferSession& session, CodeplugImage& image, bool& framesSent)
 {
     int index = 0;
     int retries = 0;
@@ -127,6 +128,7 @@ void SendImage(SerialLink& link, TransferSession& session, CodeplugImage& image)
             ++index;
             session.Progress(index);
         }
+        framesSent = true;
         if (!link.SendBlock())
             return;
         link.Sleep(link_timing::WritePauseBeforeChecksumMs);
@@ -180,7 +182,7 @@ WriteResult WriteTransfer(SerialLink& link, CodeplugImage& image, TransferView& 
     session.StartLedBlink();
     if (!link.gCommAbort)
         ResumeNext([&] { view.SaveUserTones(); });
-    SendImage(link, session, image);
+    SendImage(link, session, image, result.framesSent);
     session.StopLedBlink();
 
     if (link.gCommError) {

@@ -186,6 +186,10 @@ public:
     void txtSuper_KeyDown(int& KeyCode, int Shift);
     void txtSuper_LostFocus();
     void txtSuper_MouseMove(int Button, int Shift, double X, double Y);
+    // Set when an unlock found a stored password the field cannot hold (a character outside
+    // 0-9, A-Z, a-z): the field stays empty and the image keeps that password until the user
+    // types in the field or another codeplug is loaded.
+    bool storedPasswordKept = false;
 
 private:
     // Connects the handlers above to their fields as soon as the fields exist.

@@ -13,13 +13,18 @@
 #include <QCoreApplication>
 
 namespace {
-// The file the command line names: its surrounding quotes are already gone; the last four
-// characters are replaced by ".cpg". Empty when the name is too short to carry an extension.
+// The file the command line names: its surrounding quotes are already gone. An extension of the
+// file's own name (from its last dot on, not a leading dot) becomes ".cpg"; a name without one is
+// opened as given. Empty when the name is too short to carry a name and an extension.
 QString CommandLineFileName(const QString& command)
 {
     if (command.size() <= 4)
         return QString();
-    return command.left(command.size() - 4) + QStringLiteral(".cpg");
+    const qsizetype nameStart = command.lastIndexOf(QLatin1Char('/')) + 1;
+    const qsizetype dot = command.lastIndexOf(QLatin1Char('.'));
+    if (dot <= nameStart)
+        return command;
+    return command.left(dot) + QStringLiteral(".cpg");
 }
 
 void OpenCommandLineFile(const QString& command)

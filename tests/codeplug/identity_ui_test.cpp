@@ -53,13 +53,14 @@ protected:
     }
 };
 
-TEST_F(IdentityUiTest, SerialNumberIsStoredUpperCaseOnEnterWhateverTheAnswer)
+TEST_F(IdentityUiTest, SerialNumberIsStoredUpperCaseOnYesAndNoTakesItBack)
 {
     Open(WriteImage(QStringLiteral("noserial.cpg"), ImageWithoutSerial()));
     frmMain& editor = Editor();
     EXPECT_EQ(editor.txtSerial.Text(), QString());
     editor.txtSerial.SetEnabled(true); // as a template load leaves it for an image without a number
     gDataChanged = false;
+    const CodeplugBytes before = gCodeplug.Bytes();
 
     TypeInto(editor.txtSerial, "ab12c");
     EXPECT_EQ(editor.lblSerial.Caption(), PressEnter);
@@ -71,11 +72,18 @@ TEST_F(IdentityUiTest, SerialNumberIsStoredUpperCaseOnEnterWhateverTheAnswer)
     EXPECT_EQ(MsgBoxScript::Shown()[0].prompt, QStringLiteral("Enter Current Serial Number to Radio ?"));
     EXPECT_EQ(MsgBoxScript::Shown()[0].title, QStringLiteral("Save ?"));
     EXPECT_EQ(MsgBoxScript::Shown()[0].buttons, vbYesNo);
-    const std::vector<int> stored{65, 66, 49, 50, 67, 0, 0, 0, 0, 0};
-    for (int i = 0; i < SerialNumberSize; ++i)
-        EXPECT_EQ(gCodeplug[SerialNumber + i], stored[i]) << i;
-    EXPECT_EQ(editor.txtSerial.Text(), QString()); // No: the field empties, the bytes stay
+    // No: the field empties and the image is as it was, unchanged.
+    EXPECT_EQ(gCodeplug.Bytes(), before);
+    EXPECT_FALSE(gDataChanged);
+    EXPECT_EQ(editor.txtSerial.Text(), QString());
     EXPECT_TRUE(editor.txtSerial.Enabled());
+    // A save then carries no trace of the refused number (the empty field gives ten zeros).
+    const QString saved = ProgramFile(QStringLiteral("refused-serial.cpg"));
+    Save(saved);
+    const CodeplugBytes file = FileImage(saved);
+    for (int i = 0; i < SerialNumberSize; ++i)
+        EXPECT_EQ(file[SerialNumber + i], 0) << i;
+    editor.txtSerial.SetEnabled(true);
     EXPECT_EQ(editor.lblSerial.Caption(), QStringLiteral("Serial Number"));
     EXPECT_EQ(editor.lblSerial.ForeColor(), vbButtonText);
 
@@ -108,7 +116,7 @@ TEST_F(IdentityUiTest, SerialNumberLongerThanTenCharactersIsRefused)
     EXPECT_EQ(gCodeplug.Bytes(), before);
     // Enter on the empty field writes ten zero bytes, then asks.
     MsgBoxScript::ClearShown();
-    MsgBoxScript::Answer(vbNo);
+    MsgBoxScript::Answer(vbYes);
     EnterIn(editor.txtSerial);
     EXPECT_EQ(ShownPrompts(), QStringList{QStringLiteral("Enter Current Serial Number to Radio ?")});
     for (int i = 0; i < SerialNumberSize; ++i)
@@ -410,14 +418,10 @@ TEST_F(IdentityUiTest, RefusedKitsLeaveTheFieldEmptyAndOpen)
         EXPECT_EQ(editor.txtSuper.Text(), QString()) << c.name;
         EXPECT_TRUE(editor.txtSuper.Enabled()) << c.name;
         EXPECT_FALSE(gLoadingCodeplug) << c.name;
-        // The typed text, upper-cased and zero-padded, is in the image; nothing else changed.
-        const QString typed = UpperCaseText(QString::fromLatin1(c.typed));
-        EXPECT_EQ(KitNumberText(gCodeplug), typed) << c.name;
-        EXPECT_EQ(gCodeplug[KitNumber + typed.size()], 0) << c.name;
+        // A refused kit number is taken back: the image is the file's, and unchanged.
         for (int k = 0; k < CodeplugSize; ++k)
-            if (k < KitNumber || k >= KitNumber + KitNumberSize) {
-                EXPECT_EQ(gCodeplug[k], good[k]) << c.name << " byte " << k;
-            }
+            EXPECT_EQ(gCodeplug[k], good[k]) << c.name << " byte " << k;
+        EXPECT_FALSE(gDataChanged) << c.name;
     }
     Editor().txtSuper_LostFocus();
     EXPECT_EQ(Editor().lblSuper.Caption(), QStringLiteral("Regional Super Verodo"));

@@ -173,14 +173,46 @@ TEST_F(ProtectionPromptTest, StoredPasswordFollowsByte379)
     Answer("Ab1");
     EXPECT_NE(frmProtection::Loaded(), nullptr);
     EXPECT_EQ(gPasswordTries, 1);
+}
 
-    // A stored character the editor's field refuses: it unlocks, then the field empties itself.
-    Prompt().cmdPassCancel.Press();
+TEST_F(ProtectionPromptTest, StoredPasswordTheFieldCannotHoldIsKeptUntilANewOneIsTyped)
+{
     OpenProtected(3, "a-b");
     Answer("a-b");
     EXPECT_EQ(frmProtection::Loaded(), nullptr);
-    EXPECT_EQ(ShownPrompts(), QStringList{QStringLiteral("Invalid Password")});
-    EXPECT_EQ(frmMain::Get().txtPassword.Text(), QString());
+    EXPECT_TRUE(ShownPrompts().isEmpty());
+    frmMain& editor = frmMain::Get();
+    EXPECT_EQ(editor.txtPassword.Text(), QString());
+    EXPECT_TRUE(editor.txtPassword.Enabled());
+
+    // Saved untouched: the file keeps the protection.
+    const QString kept = ProgramFile(QStringLiteral("kept.cpg"));
+    Save(kept);
+    const CodeplugBytes keptBytes = FileImage(kept);
+    EXPECT_EQ(keptBytes[Password], 'a');
+    EXPECT_EQ(keptBytes[Password + 1], '-');
+    EXPECT_EQ(keptBytes[Password + 2], 'b');
+    EXPECT_EQ(keptBytes[PasswordLength2], 3);
+
+    // A password typed into the field replaces it.
+    QTest::keyClicks(editor.txtPassword.Edit(), QStringLiteral("Q7"));
+    const QString typed = ProgramFile(QStringLiteral("typed.cpg"));
+    Save(typed);
+    const CodeplugBytes typedBytes = FileImage(typed);
+    EXPECT_EQ(typedBytes[Password], 'Q');
+    EXPECT_EQ(typedBytes[Password + 1], '7');
+    EXPECT_EQ(typedBytes[Password + 2], 0);
+    EXPECT_EQ(typedBytes[PasswordLength], 2);
+
+    // Another codeplug opened forgets the kept one: its empty field is what a save stores.
+    OpenProtected(3, "a-b");
+    Answer("a-b");
+    CodeplugBytes open = GoodImage();
+    open[PasswordLength] = 5; // a stale length without a password
+    Open(WriteImage(QStringLiteral("open.cpg"), open));
+    const QString reopened = ProgramFile(QStringLiteral("reopened.cpg"));
+    Save(reopened);
+    EXPECT_EQ(FileImage(reopened)[PasswordLength], 0);
 }
 
 } // namespace

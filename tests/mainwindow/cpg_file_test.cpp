@@ -8,6 +8,8 @@
 #include "platform/msgbox.h"
 #include "platform/runtime_error.h"
 
+#include <QDir>
+
 namespace {
 class CpgFileTest : public AppFixture {
 protected:
@@ -127,6 +129,32 @@ TEST_F(CommandLineTest, QuotedFileOpensAndAnExtensionBecomesCpg)
     EXPECT_EQ(frmMain::Get().cmbButton_S1.ListCount(), 10);
     // The pattern's six user-tone words are far above 255.0 Hz: each box refuses its word.
     EXPECT_EQ(ShownPrompts(), QStringList(6, QStringLiteral("Invalid Frequency")));
+}
+
+TEST_F(CommandLineTest, NameWithoutAnExtensionOpensAsGiven)
+{
+    // "sub.cpg" beside the folder "sub" must not stand in for "sub/abc"; a dot in a folder's
+    // name is no extension of the file's.
+    CodeplugBytes other = PatternImage();
+    other[200] = 7;
+    WriteProgramFile(QStringLiteral("sub.cpg"), WriteCpg(other));
+    WriteProgramFile(QStringLiteral("sub.v2.cpg"), WriteCpg(other));
+    const CodeplugBytes bytes = PatternImage();
+    for (const QString& name : {QStringLiteral("sub/abc"), QStringLiteral("sub.v2/abcdef")}) {
+        SCOPED_TRACE(name.toStdString());
+        ASSERT_TRUE(QDir().mkpath(ProgramFile(name.section(QLatin1Char('/'), 0, 0))));
+        const QString path = WriteProgramFile(name, WriteCpg(bytes));
+        StartProgram(path);
+        EXPECT_FALSE(gOpenError);
+        EXPECT_EQ(gCodeplug[200], 200);
+        CloseProgram();
+    }
+    // A missing name is reported as itself.
+    MsgBoxScript::ClearShown();
+    const QString missing = ProgramFile(QStringLiteral("sub/missing"));
+    StartProgram(missing);
+    ASSERT_FALSE(ShownPrompts().isEmpty());
+    EXPECT_EQ(ShownPrompts().last(), QStringLiteral("The file could not be read:\r\n") + missing);
 }
 
 TEST_F(CommandLineTest, SinglePowerModelsLoseHiLowPower)

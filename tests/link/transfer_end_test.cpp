@@ -1,0 +1,144 @@
+// What a transfer that does not succeed leaves behind, through the frame and the programming
+// dialog against the simulated radio: the codeplug's protection, and a word to the user when a
+// write was cut short.
+#include "link_ui_fixture.h"
+
+#include "codeplug/codeplug_state.h"
+#include "codeplug/cpg_format.h"
+#include "codeplug/frm_protection.h"
+#include "link/frm_program.h"
+#include "link/link_captions.h"
+#include "link/serial_port_instance.h"
+#include "mainwindow/editor_lock.h"
+#include "mainwindow/frm_main.h"
+#include "mainwindow/mdi_form_main.h"
+#include "platform/common_dialog.h"
+#include "platform/events.h"
+#include "platform/msgbox.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+#include <functional>
+
+namespace {
+
+using radio_sim::Step;
+
+class TransferEndTest : public LinkUiFixture {
+protected:
+    // File > Open of a copy of the radio's image protected by "Ab1", unlocked with the right answer.
+    void OpenUnlockedProtectedFile()
+    {
+        CodeplugBytes image = RadioImage(4);
+        for (int i = 0; i < 3; ++i)
+            image[Password + i] = std::uint8_t("Ab1"[i]);
+        image[PasswordLength] = 3;
+        image[PasswordLength2] = 3;
+        DialogScript::AnswerFile(WriteProgramFile(QStringLiteral("protected.cpg"), WriteCpg(image)));
+        MDIFormMain::Get().mnuFileOpen->Trigger();
+        ASSERT_TRUE(frmProtection::IsVisible());
+        QTest::keyClicks(frmProtection::Get().txtPassword.Edit(), QStringLiteral("Ab1"));
+        QTest::keyClick(frmProtection::Get().txtPassword.Edit(), Qt::Key_Return);
+        DoEvents();
+        ASSERT_EQ(frmMain::Get().txtPassword.Text(), QStringLiteral("Ab1"));
+    }
+
+    CodeplugBytes SavedImage(const QString& name)
+    {
+        const QString path = ProgramFile(name);
+        DialogScript::AnswerFile(path);
+        MDIFormMain::Get().mnuFileSave->Trigger();
+        return ReadCpgFile(path).bytes;
+    }
+};
+
+TEST_F(TransferEndTest, ReadThatDoesNotSucceedKeepsThePasswordField)
+{
+    struct Case {
+        const char* name;
+        radio_sim::Faults faults;
+        bool pressRead;
+    };
+    const Case cases[] = {
+        {"cancelled before it began", {}, false},
+        {"failed at block 10", {.silentAt = Step::Block, .silentBlock = 10}, true},
+    };
+    StartProgram();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenUnlockedProtectedFile();
+        sim.Reset();
+        sim.SetFaults(c.faults);
+        MDIFormMain::Get().mnuRead->Trigger();
+        frmProgram* dialog = frmProgram::Loaded();
+        ASSERT_NE(dialog, nullptr);
+        if (c.pressRead)
+            dialog->cmdRead.Press();
+        dialog->cmdClose.Press();
+        DoEvents();
+        EXPECT_EQ(frmMain::Get().txtPassword.Text(), QStringLiteral("Ab1"));
+        const CodeplugBytes saved = SavedImage(QStringLiteral("after-read.cpg"));
+        EXPECT_EQ(saved[Password], 'A');
+        EXPECT_EQ(saved[Password + 2], '1');
+        EXPECT_EQ(saved[PasswordLength], 3);
+        EXPECT_EQ(saved[PasswordLength2], 3);
+    }
+}
+
+TEST_F(TransferEndTest, WriteCutShortAfterItsFirstFramesIsTold)
+{
+    struct Case {
+        const char* name;
+        bool write;
+        int progressAtClose; // bytes of the image prepared when the dialog is closed; 0: before the frames
+        std::function<void(frmProgram&)> close;
+        bool told;
+    };
+    const auto cancel = [](frmProgram& dialog) { dialog.cmdClose.Press(); };
+    const auto escape = [](frmProgram& dialog) { QTest::keyClick(dialog.cmdWrite.Widget(), Qt::Key_Escape); };
+    const auto closeBox = [](frmProgram& dialog) { dialog.Widget()->close(); };
+    const Case cases[] = {
+        {"Cancel mid-write", true, 56, cancel, true},
+        {"Esc mid-write", true, 120, escape, true},
+        {"close box mid-write", true, 200, closeBox, true},
+        {"Cancel before the first frame", true, 0, cancel, false},
+        {"Cancel mid-read", false, 56, cancel, false},
+    };
+    StartProgram();
+    gCodeplug.Assign(radioImage); // an image the radio takes
+    UnlockEditor();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim.Reset();
+        // Before the frames: the radio keeps silent after the identity, and the dialog closes then.
+        sim.SetFaults(c.progressAtClose == 0 ? radio_sim::Faults{.silentAt = Step::Identity} : radio_sim::Faults{});
+        MsgBoxScript::ClearShown();
+        (c.write ? MDIFormMain::Get().mnuWrite : MDIFormMain::Get().mnuRead)->Trigger();
+        frmProgram* dialog = frmProgram::Loaded();
+        ASSERT_NE(dialog, nullptr);
+        bool closed = false;
+        When([&] { return c.progressAtClose == 0 ? sim.Received().size() >= 1 : dialog->pgrProgram.Value() >= c.progressAtClose; },
+             [&] {
+                 closed = true;
+                 c.close(*dialog);
+             });
+        (c.write ? dialog->cmdWrite : dialog->cmdRead).Press();
+        DoEvents();
+
+        EXPECT_TRUE(closed);
+        EXPECT_EQ(frmProgram::Loaded(), nullptr);
+        if (c.told) {
+            EXPECT_FALSE(sim.WriteComplete());
+            ASSERT_EQ(MsgBoxScript::Shown().size(), 1);
+            EXPECT_EQ(MsgBoxScript::Shown()[0].prompt, WriteCutShortMessage);
+            EXPECT_EQ(MsgBoxScript::Shown()[0].buttons, vbExclamation);
+            EXPECT_EQ(MsgBoxScript::Shown()[0].title, QStringLiteral("Ostrelo CPS"));
+        } else {
+            EXPECT_TRUE(ShownPrompts().isEmpty());
+        }
+        EXPECT_TRUE(MDIFormMain::Get().Enabled());
+    }
+}
+
+} // namespace
