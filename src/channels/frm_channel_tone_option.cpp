@@ -9,9 +9,11 @@
 #include "codeplug/codeplug_image.h"
 #include "mainwindow/frm_main.h"
 #include "mainwindow/mdi_form_main.h"
+#include "platform/frame_caption_style.h"
 #include "platform/runtime_error.h"
 
 #include <QFont>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -131,8 +133,11 @@ frmChannelToneOption::frmChannelToneOption()
     fraChannelToneOption.Move(120, 120, 8625, 540);
     fraToneData.Move(120, 720, 8625, 3305);
     fraDcsData.Move(120, 720, 8625, 3930);
-    for (Frame* frame : {&fraChannelToneOption, &fraToneData, &fraDcsData})
+    for (Frame* frame : {&fraChannelToneOption, &fraToneData, &fraDcsData}) {
         frame->Widget()->setFont(PickerFont(true));
+        // The options sit 14-16 px below the frame's top: the border must run above them.
+        SetCaptionOnBorder(static_cast<QGroupBox*>(frame->Widget()));
+    }
 
     struct Design {
         const char* caption;

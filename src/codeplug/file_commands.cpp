@@ -43,6 +43,8 @@ QString ChooseSaveFile(CommonDialog& dialog)
     dialog.CancelError = true;
     dialog.Flags = cdlOFNOverwritePrompt | cdlOFNHideReadOnly;
     dialog.Filter = CpgFilter;
+    // A name typed without its suffix is given ".cpg", as the PDF's dialog gives ".pdf".
+    dialog.DefaultExt = QStringLiteral("cpg");
     for (;;) {
         dialog.ShowSave();
         const QString path = dialog.FileName;

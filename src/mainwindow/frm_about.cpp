@@ -2,6 +2,7 @@
 
 #include "mainwindow/mdi_form_main.h"
 #include "mainwindow/other_forms.h"
+#include "mainwindow/program_icon.h"
 #include "platform/msgbox.h"
 
 #include <QFont>
@@ -30,7 +31,7 @@ frmAbout::frmAbout()
         label->Widget()->setFont(font);
     }
     Shape1.Move(240, 240, 600, 600);
-    Shape1.SetFillColor(RGB(31, 78, 140));
+    Shape1.SetPicture(ProgramLogo(Shape1.Widget()->width(), Shape1.Widget()->devicePixelRatioF()));
     Label4.Move(1020, 240, 4200, 360);
     Label3.Move(1020, 720, 4200, 255);
     Label2.Move(1020, 1020, 4200, 255);

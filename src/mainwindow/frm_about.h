@@ -14,7 +14,7 @@ public:
     Label Label2;
     Label Label6;
     Label Label1;
-    Shape Shape1;
+    PictureBox Shape1; // the decoration: the program's logo
     CommandButton Command1;
 
     void Form_Load() override;

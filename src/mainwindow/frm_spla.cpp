@@ -27,7 +27,7 @@ frmSpla::frmSpla()
     SetBorderStyle(vbFixedDialog);
     Frame1.Move(150, 60, 6600, 3360);
     imgLogo.Move(240, 360, 1500, 1500);
-    imgLogo.SetBackColor(RGB(0, 64, 128));
+    imgLogo.SetPicture(ProgramLogo(imgLogo.Widget()->width(), imgLogo.Widget()->devicePixelRatioF()));
     QFont big = lblProductName.Widget()->font();
     big.setPointSize(18);
     big.setBold(true);

@@ -41,3 +41,10 @@ QIcon ProgramIcon()
         icon.addPixmap(Draw(size));
     return icon;
 }
+
+QPixmap ProgramLogo(int size, qreal devicePixelRatio)
+{
+    QPixmap logo = Draw(qRound(size * devicePixelRatio));
+    logo.setDevicePixelRatio(devicePixelRatio);
+    return logo;
+}

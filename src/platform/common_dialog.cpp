@@ -44,7 +44,7 @@ QString RunFileDialog(QFileDialog& dialog)
     return dialog.selectedFiles().first();
 }
 
-void finish(CommonDialog& dialog, const QString& chosen)
+void finish(CommonDialog& dialog, const QString& chosen, QString& lastFolder)
 {
     if (chosen.isEmpty()) {
         if (dialog.CancelError)
@@ -52,8 +52,20 @@ void finish(CommonDialog& dialog, const QString& chosen)
         return;
     }
     dialog.FileName = chosen;
+    lastFolder = QFileInfo(chosen).absolutePath();
 }
 } // namespace
+
+QString CommonDialog::StartPath() const
+{
+    if (!InitDir.isEmpty())
+        return InitDir;
+    if (!FileName.isEmpty() && QFileInfo(FileName).isAbsolute())
+        return FileName;
+    if (!lastFolder_.isEmpty() && QFileInfo(lastFolder_).isDir())
+        return FileName.isEmpty() ? lastFolder_ : QDir(lastFolder_).filePath(FileName);
+    return FileName.isEmpty() ? QDir::homePath() : QDir::home().filePath(FileName);
+}
 
 void CommonDialog::ShowOpen()
 {
@@ -61,11 +73,11 @@ void CommonDialog::ShowOpen()
     if (script().active) {
         chosen = scripted();
     } else {
-        QFileDialog dialog(nullptr, DialogTitle, InitDir.isEmpty() ? FileName : InitDir, QtFileFilter(Filter));
+        QFileDialog dialog(nullptr, DialogTitle, StartPath(), QtFileFilter(Filter));
         dialog.setFileMode(QFileDialog::ExistingFile);
         chosen = RunFileDialog(dialog);
     }
-    finish(*this, chosen);
+    finish(*this, chosen, lastFolder_);
 }
 
 void CommonDialog::ShowSave()
@@ -77,7 +89,7 @@ void CommonDialog::ShowSave()
         if (!chosen.isEmpty() && !DefaultExt.isEmpty() && QFileInfo(chosen).suffix().isEmpty())
             chosen += QLatin1Char('.') + DefaultExt;
     } else {
-        QFileDialog dialog(nullptr, DialogTitle, InitDir.isEmpty() ? FileName : InitDir, QtFileFilter(Filter));
+        QFileDialog dialog(nullptr, DialogTitle, StartPath(), QtFileFilter(Filter));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
         // Added before the overwrite question, so that question names the file that is written.
@@ -86,7 +98,7 @@ void CommonDialog::ShowSave()
             dialog.setOption(QFileDialog::DontConfirmOverwrite);
         chosen = RunFileDialog(dialog);
     }
-    finish(*this, chosen);
+    finish(*this, chosen, lastFolder_);
 }
 
 void CommonDialog::ShowPrinter(QPrinter* printer)

@@ -29,10 +29,17 @@ public:
     bool CancelError = false;
     int Copies = 1;
 
+    // The file dialogs start in InitDir, else at FileName, else in the folder of the last file
+    // chosen in this dialog, else in the user's home: never in the folder the program was started
+    // from, which means nothing to the user.
     void ShowOpen();
     void ShowSave();
     // Shows the printer dialog for the given printer; Copies reads back the chosen count.
     void ShowPrinter(QPrinter* printer);
+
+private:
+    QString StartPath() const;
+    QString lastFolder_;
 };
 
 // Test scripting: while active no dialog is shown; each Show* takes the next scripted answer

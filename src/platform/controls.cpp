@@ -3,6 +3,7 @@
 #include "platform/keyboard_lights.h"
 #include "platform/runtime_error.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -12,6 +13,8 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QProxyStyle>
+#include <QStyleFactory>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -68,8 +71,36 @@ void TextBox::SetSelLength(int length)
     const int start = edit_->cursorPosition();
     edit_->setSelection(start, qBound(0, length, int(edit_->text().size()) - start));
 }
+namespace {
+// QLineEdit masks with the character its style names; this style names the box's own.
+class PasswordMaskStyle : public QProxyStyle {
+public:
+    // Built on a fresh copy of the application's style, so the box looks like every other one.
+    explicit PasswordMaskStyle(QChar mask)
+        : QProxyStyle(QStyleFactory::create(QApplication::style()->name())), mask_(mask) {}
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == SH_LineEdit_PasswordCharacter)
+            return mask_.unicode();
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+
+private:
+    QChar mask_;
+};
+} // namespace
+
 void TextBox::SetPasswordChar(const QString& character)
 {
+    if (!character.isEmpty()) {
+        auto* style = new PasswordMaskStyle(character.at(0));
+        style->setParent(edit_); // a widget does not own its style
+        QStyle* previous = edit_->style();
+        edit_->setStyle(style);
+        if (dynamic_cast<PasswordMaskStyle*>(previous))
+            previous->deleteLater();
+    }
     edit_->setEchoMode(character.isEmpty() ? QLineEdit::Normal : QLineEdit::Password);
 }
 void TextBox::SetAlignment(int alignment) { edit_->setAlignment(alignmentOf(alignment)); }

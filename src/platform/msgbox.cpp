@@ -4,6 +4,9 @@
 #include "platform/window_owner.h"
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -83,6 +86,27 @@ QMessageBox::Icon iconOf(int style)
     default: return QMessageBox::NoIcon;
     }
 }
+
+// The window manager's title bar holds the title beside its own buttons (the window's icon, close,
+// perhaps more), each about a line and a half of the title's font wide, and a box sized by its
+// text alone cut a short prompt's title to a few letters. The title bar's font is the window
+// manager's, not known here: the system's title font, bold, stands for it.
+int TitleBarWidth(const QString& title)
+{
+    QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    constexpr int ButtonsAndMargins = 6; // in line heights: three buttons and the label's margins
+    return metrics.horizontalAdvance(title) + ButtonsAndMargins * metrics.height();
+}
+
+// The box is never narrower than its title bar needs; QMessageBox sizes itself from its layout.
+void WidenForTitle(QMessageBox& box)
+{
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(TitleBarWidth(box.windowTitle()), 0, QSizePolicy::Fixed, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+}
 } // namespace
 
 bool MessageBoxShowing() { return openBoxes() > 0; }
@@ -130,6 +154,7 @@ int MsgBox(const QString& prompt, int buttons, const QString& title)
         box.addButton(standardButton(result));
     box.setDefaultButton(standardButton(defaultOf(buttons)));
     box.setEscapeButton(box.button(standardButton(results.contains(vbCancel) ? vbCancel : results.last())));
+    WidenForTitle(box);
     // A fixed dialog border, owned by the window that has the keys, so the box stays above it.
     SetFixedDialogBorder(&box);
     SetWindowOwner(&box, UsableWindow());

@@ -12,6 +12,7 @@
 #include "link/link_commands.h"
 #include "mainwindow/mdi_form_main.h"
 #include "mainwindow/other_forms.h"
+#include "support/shots.h"
 
 namespace {
 
@@ -479,6 +480,42 @@ TEST_F(TonePickerTest, ProgramExitClosesThePicker)
     Open(true);
     MDIFormMain::Get().mnuFileExit_Click();
     EXPECT_EQ(Picker(), nullptr);
+}
+
+// The option row lies inside its frame: the frame's top border runs above the options, and
+// where an option sits the frame draws one plain colour (no caption, no border).
+TEST_F(TonePickerTest, OptionRowSitsInsideItsFrame)
+{
+    Load(3, [](CodeplugImage&) {});
+    for (const bool tx : {false, true}) {
+        frmChannelToneOption& picker = Open(tx);
+        QWidget* frame = picker.fraChannelToneOption.Widget();
+        SaveShot(picker.Widget(), QStringLiteral("picker-%1.png").arg(tx ? "tx" : "rx"));
+        QImage bare(frame->size(), QImage::Format_RGB32);
+        frame->render(&bare, QPoint(), QRegion(), QWidget::DrawWindowBackground); // the frame alone
+        const int x = frame->width() - 12; // right of the caption
+        int borderTop = 0;
+        while (borderTop < bare.height() && bare.pixel(x, borderTop) == bare.pixel(x, 0))
+            ++borderTop;
+        int rowTop = 0;
+        int rowBottom = frame->height();
+        for (int i = 0; i < 7; ++i) {
+            const QRect option = picker.optChOption(i).Widget()->geometry();
+            EXPECT_GT(option.top(), borderTop) << i;
+            EXPECT_LT(option.bottom(), frame->height() - 2) << i;
+            int drawn = 0;
+            for (int y = option.top(); y <= option.bottom(); ++y)
+                for (int x = option.left(); x <= option.right(); ++x)
+                    drawn += bare.pixel(x, y) != bare.pixel(option.center());
+            EXPECT_EQ(drawn, 0) << "frame pixels under option " << i;
+            rowTop = std::max(rowTop, option.top());
+            rowBottom = std::min(rowBottom, option.bottom());
+        }
+        EXPECT_LT(rowTop, rowBottom) << "one line crosses every option";
+        picker.optChOption(OptionCsq).SetFocus();
+        DoEvents();
+        Key(Qt::Key_Escape);
+    }
 }
 
 } // namespace

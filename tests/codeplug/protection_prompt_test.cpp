@@ -53,7 +53,8 @@ TEST_F(ProtectionPromptTest, ProtectedFileOpensLockedBehindThePrompt)
     EXPECT_EQ(Prompt().Caption(), QStringLiteral("Password"));
     EXPECT_EQ(Prompt().Label1.Caption(), QStringLiteral("Codeplug is protected."));
     EXPECT_EQ(Prompt().lblPassWord.Caption(), QStringLiteral("Please enter password."));
-    EXPECT_EQ(Prompt().txtPassword.Edit()->echoMode(), QLineEdit::Password);
+    QTest::keyClicks(Prompt().txtPassword.Edit(), QStringLiteral("Ab1"));
+    EXPECT_EQ(Prompt().txtPassword.Edit()->displayText(), QStringLiteral("***"));
     EXPECT_EQ(Prompt().cmdPassOk.Caption(), QStringLiteral("&OK"));
     EXPECT_EQ(Prompt().cmdPassCancel.Caption(), QStringLiteral("&Cancel"));
     EXPECT_FALSE(MDIFormMain::Get().Enabled());

@@ -15,8 +15,12 @@
 #include "mainwindow/other_forms.h"
 #include "platform/common_dialog.h"
 #include "platform/msgbox.h"
+#include "support/shots.h"
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QScreen>
+#include <QTest>
 #include <QMainWindow>
 #include <QTableWidget>
 #include <QWindow>
@@ -230,4 +234,33 @@ TEST_F(DesktopWindowsTest, PreviewWithItsFrameFitsTheAvailableArea)
     EXPECT_TRUE(WaitUntil([&] { return checked && !PreviewFormVisible(); }));
     EXPECT_EQ(frame, WorkArea());
 }
+// A box with a short prompt keeps its whole title in the window manager's title bar.
+TEST_F(DesktopWindowsTest, ShortMessageBoxShowsItsWholeTitle)
+{
+    StartWithCodeplug();
+    MsgBoxScript::Stop(); // a real box
+    bool checked = false;
+    When([] { return MessageBoxShowing(); },
+         [&] {
+             QWidget* box = QApplication::activeModalWidget(); // the frame has the same title
+             ASSERT_NE(box, nullptr);
+             ASSERT_TRUE(WaitUntil([&] { return FrameRect(box) != QRect() && PlacedAsTheServerSays(box); }));
+             QTest::qWait(300); // painted
+             const QRect frame = FrameRect(box);
+             SaveShot(box->screen()->grabWindow(0).copy(frame).toImage(), QStringLiteral("desktop-box.png"));
+             // The title bar holds the window's icon, three buttons and the title: each button is
+             // about as wide as the bar is high.
+             const int titleBar = box->mapToGlobal(QPoint(0, 0)).y() - frame.top();
+             QFont titleFont = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+             titleFont.setBold(true);
+             EXPECT_GE(frame.width(), QFontMetrics(titleFont).horizontalAdvance(AppTitle) + 4 * titleBar)
+                 << "title bar " << titleBar << " px high";
+             Keys(QStringLiteral("Return"));
+             checked = true;
+         });
+    MsgBox(QStringLiteral("Empty Channel  "), vbOKOnly, AppTitle);
+    EXPECT_TRUE(WaitUntil([&] { return checked && !MessageBoxShowing(); }));
+    MsgBoxScript::Start();
+}
+
 } // namespace

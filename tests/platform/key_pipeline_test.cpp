@@ -4,6 +4,8 @@
 
 #include "platform/controls.h"
 
+#include <QLineEdit>
+
 namespace {
 
 class KeyPipeline : public GuiTest {
@@ -108,6 +110,20 @@ TEST_F(KeyPipeline, KeyPressGoesToTheControlThatGotKeyDown)
     QTest::keyClick(text->Widget(), Qt::Key_4);
     EXPECT_EQ(log, QStringList({"KeyPress 52", "Change 4"}));
     EXPECT_EQ(other.Text(), "");
+}
+
+// A masked box shows the character it is given for each character typed, and the text itself
+// stays what was typed; an empty mask shows the text.
+
+TEST_F(KeyPipeline, PasswordCharIsWhatTheBoxShowsForEachCharacter)
+{
+    for (const QString& mask : {QStringLiteral("*"), QStringLiteral("#"), QString()}) {
+        text->SetText(QString());
+        text->SetPasswordChar(mask);
+        QTest::keyClicks(text->Widget(), QStringLiteral("Ab1"));
+        EXPECT_EQ(text->Text(), "Ab1");
+        EXPECT_EQ(text->Edit()->displayText(), mask.isEmpty() ? QStringLiteral("Ab1") : mask.repeated(3)) << mask.toStdString();
+    }
 }
 
 } // namespace
