@@ -76,7 +76,8 @@ RadioSim::~RadioSim()
     Wake();
     thread_.join();
     for (int fd : {master_, slave_, wakeRead_, wakeWrite_})
-        close(fd);
+        if (fd >= 0)
+            close(fd);
 }
 
 void RadioSim::Wake()
@@ -119,6 +120,15 @@ bool RadioSim::WriteComplete() const
 {
     std::lock_guard lock(mutex_);
     return protocol_.writeComplete();
+}
+
+void RadioSim::PullCable()
+{
+    {
+        std::lock_guard lock(mutex_);
+        pulled_ = true;
+    }
+    Wake();
 }
 
 LineSettings RadioSim::GetLineSettings() const
@@ -200,6 +210,14 @@ void RadioSim::Run()
             std::lock_guard lock(mutex_);
             if (stop_)
                 return;
+            if (pulled_ && master_ >= 0) {
+                // Closing the master hangs up every descriptor of the slave, the program's too.
+                close(master_);
+                close(slave_);
+                master_ = slave_ = -1;
+                inbox_.clear();
+                outbox_.clear();
+            }
             paced = paced_;
             // Bytes go through in the order they cross the line. The line keeps its own clock:
             // a reply byte is due one byte time after the byte before it (or after the byte it
@@ -251,6 +269,7 @@ void RadioSim::Run()
             timeout.tv_nsec = ns % 1000000000;
             timeoutPtr = &timeout;
         }
+        // After a pulled cable only the wake pipe is watched (poll skips a negative descriptor).
         pollfd fds[2] = {{master_, short(POLLIN | (outputBlocked ? POLLOUT : 0)), 0}, {wakeRead_, POLLIN, 0}};
         if (ppoll(fds, 2, timeoutPtr, nullptr) < 0 && errno != EINTR)
             return;

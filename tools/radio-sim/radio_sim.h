@@ -57,6 +57,9 @@ public:
     void SetPacing(bool paced);
     void Reset();
     bool WriteComplete() const;
+    // The cable is pulled: the device goes away under the program (its side of the line hangs
+    // up: reads end, writes fail, it cannot be opened again) and the radio hears nothing more.
+    void PullCable();
 
     LineSettings GetLineSettings() const;
 
@@ -90,6 +93,7 @@ private:
     RadioProtocol protocol_;
     bool paced_ = false;
     bool stop_ = false;
+    bool pulled_ = false;
     std::vector<LogEntry> log_;
     std::function<void(const LogEntry&)> callback_;
 
