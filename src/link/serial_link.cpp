@@ -7,7 +7,9 @@
 #include <QEventLoop>
 #include <algorithm>
 #include <poll.h>
+#include <sys/timerfd.h>
 #include <termios.h>
+#include <unistd.h>
 
 namespace {
 std::chrono::milliseconds CeilMs(std::chrono::nanoseconds d)
@@ -55,10 +57,26 @@ SerialLink::SerialLink()
         replyExpired_ = true;
         Wake();
     });
+    pauseClock_ = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
+    if (pauseClock_ >= 0) {
+        pauseEnded_ = new QSocketNotifier(pauseClock_, QSocketNotifier::Read, &port_);
+        pauseEnded_->setEnabled(false);
+        QObject::connect(pauseEnded_, &QSocketNotifier::activated, &port_, [this] {
+            std::uint64_t expirations = 0;
+            [[maybe_unused]] const auto n = read(pauseClock_, &expirations, sizeof expirations);
+            pauseOver_ = true;
+            Wake();
+        });
+    }
     SetTiming(LinkTiming::Production());
 }
 
-SerialLink::~SerialLink() = default;
+SerialLink::~SerialLink()
+{
+    delete pauseEnded_;
+    if (pauseClock_ >= 0)
+        close(pauseClock_);
+}
 
 PortOpenResult SerialLink::OpenComPort(int portNumber)
 {
@@ -324,21 +342,38 @@ bool SerialLink::Sleep(int milliseconds)
 {
     if (gCommAbort)
         return false;
-    const QDeadlineTimer deadline(milliseconds, Qt::PreciseTimer);
-    QTimer pause;
-    pause.setSingleShot(true);
-    pause.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&pause, &QTimer::timeout, &port_, [this] { Wake(); });
-    pause.start(milliseconds);
-    return Wait(
-        [&] {
-            if (deadline.hasExpired())
-                return true;
-            if (!pause.isActive())
-                pause.start(int(deadline.remainingTime()));
-            return false;
-        },
-        [&] { return gCommAbort; });
+    if (milliseconds <= 0)
+        return true;
+    if (!pauseEnded_) { // no timer descriptor: the event loop's precise timer
+        const QDeadlineTimer deadline(milliseconds, Qt::PreciseTimer);
+        QTimer pause;
+        pause.setSingleShot(true);
+        pause.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&pause, &QTimer::timeout, &port_, [this] { Wake(); });
+        pause.start(milliseconds);
+        return Wait(
+            [&] {
+                if (deadline.hasExpired())
+                    return true;
+                if (!pause.isActive())
+                    pause.start(int(deadline.remainingTime()));
+                return false;
+            },
+            [&] { return gCommAbort; });
+    }
+    itimerspec end{};
+    end.it_value.tv_sec = milliseconds / 1000;
+    end.it_value.tv_nsec = long(milliseconds % 1000) * 1000000;
+    pauseOver_ = false;
+    timerfd_settime(pauseClock_, 0, &end, nullptr);
+    pauseEnded_->setEnabled(true);
+    const bool over = Wait([&] { return pauseOver_; }, [&] { return gCommAbort; });
+    pauseEnded_->setEnabled(false);
+    if (!over) {
+        const itimerspec stop{};
+        timerfd_settime(pauseClock_, 0, &stop, nullptr);
+    }
+    return over;
 }
 
 SerialLink::PasswordAnswer SerialLink::WaitForPassword()

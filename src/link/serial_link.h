@@ -24,6 +24,7 @@
 #include <QMetaObject>
 #include <QPointer>
 #include <QSerialPort>
+#include <QSocketNotifier>
 #include <QString>
 #include <QTimer>
 #include <array>
@@ -132,6 +133,11 @@ private:
     std::function<void(int)> setClockInterval_;
     QMetaObject::Connection clockGone_;
     QTimer replyTimer_;
+    // The pauses' clock: a timer descriptor set to the pause's end to the nanosecond. The event
+    // loop's own timers wake on whole milliseconds, up to one late: 48 times a read.
+    int pauseClock_ = -1;
+    QSocketNotifier* pauseEnded_ = nullptr;
+    bool pauseOver_ = false;
     LinkTiming timing_;
     PendingWait* wait_ = nullptr;
     bool running_ = false;
