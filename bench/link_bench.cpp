@@ -9,7 +9,8 @@
 // user-interface thread, and how often the process went to sleep and was woken (its voluntary
 // context switches: on an idle program each costs about the same, whatever the machine). Reads and writes alternate, and each read must bring back exactly the
 // image the write before it sent. Prints every run and the medians.
-//   link_bench [--runs N]    (default 5 of each)
+//   link_bench [--runs N] [--usb]    (default 5 of each; --usb: the radio's bytes reach the
+//                                     program in packets, as through a USB serial adapter)
 #include "codeplug/codeplug_image.h"
 #include "link/frm_program.h"
 #include "mainwindow/frm_spla.h"
@@ -178,10 +179,16 @@ void PrintMedians(const char* name, const std::vector<Run>& runs)
 int main(int argc, char** argv)
 {
     int runs = 5;
+    QStringList radioOptions{QStringLiteral("--save")};
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--runs") && i + 1 < argc)
             runs = std::max(1, std::atoi(argv[++i]));
+        else if (!std::strcmp(argv[i], "--usb"))
+            radioOptions.prepend(QStringLiteral("--usb"));
     }
+    std::printf("delivery: %s\n", radioOptions.contains(QStringLiteral("--usb"))
+                                      ? "USB packets (up to 62 bytes, 16 ms latency timer)"
+                                      : "byte-wise");
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir dir;
@@ -195,7 +202,7 @@ int main(int argc, char** argv)
     const QString saved = dir.filePath(QStringLiteral("radio.cpg"));
     QProcess radio;
     radio.setStandardErrorFile(log.path);
-    radio.start(QStringLiteral(RADIO_SIM_PATH), {QStringLiteral("--save"), saved});
+    radio.start(QStringLiteral(RADIO_SIM_PATH), radioOptions << saved);
     if (!radio.waitForReadyRead(5000)) {
         std::fprintf(stderr, "link_bench: the simulated radio did not start (%s)\n", RADIO_SIM_PATH);
         return 1;

@@ -6,7 +6,10 @@
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <algorithm>
+#include <poll.h>
+#include <sys/timerfd.h>
 #include <termios.h>
+#include <unistd.h>
 
 namespace {
 std::chrono::milliseconds CeilMs(std::chrono::nanoseconds d)
@@ -31,10 +34,19 @@ void SetReceiveThreshold(QSerialPort& port, int bytes)
     line.c_cc[VTIME] = 0;
     tcsetattr(port.handle(), TCSANOW, &line);
 }
+// A line that hung up (a pulled cable, a device that went away) polls as hung up or in error
+// from then on: its reads end at once with nothing, so its notifier would fire without end.
+bool LineHungUp(int fd)
+{
+    pollfd line{fd, 0, 0};
+    return fd >= 0 && poll(&line, 1, 0) > 0 && (line.revents & (POLLHUP | POLLERR | POLLNVAL));
+}
 } // namespace
 
 SerialLink::SerialLink()
 {
+    QObject::connect(&port_, &QSerialPort::errorOccurred, &port_,
+                     [this](QSerialPort::SerialPortError error) { OnPortError(error); });
     QObject::connect(&port_, &QSerialPort::readyRead, &port_, [this] { Wake(); });
     QObject::connect(&port_, &QSerialPort::bytesWritten, &port_, [this] { Wake(); });
     ticker_.setTimerType(Qt::PreciseTimer);
@@ -45,13 +57,30 @@ SerialLink::SerialLink()
         replyExpired_ = true;
         Wake();
     });
+    pauseClock_ = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
+    if (pauseClock_ >= 0) {
+        pauseEnded_ = new QSocketNotifier(pauseClock_, QSocketNotifier::Read, &port_);
+        pauseEnded_->setEnabled(false);
+        QObject::connect(pauseEnded_, &QSocketNotifier::activated, &port_, [this] {
+            std::uint64_t expirations = 0;
+            [[maybe_unused]] const auto n = read(pauseClock_, &expirations, sizeof expirations);
+            pauseOver_ = true;
+            Wake();
+        });
+    }
     SetTiming(LinkTiming::Production());
 }
 
-SerialLink::~SerialLink() = default;
+SerialLink::~SerialLink()
+{
+    delete pauseEnded_;
+    if (pauseClock_ >= 0)
+        close(pauseClock_);
+}
 
 PortOpenResult SerialLink::OpenComPort(int portNumber)
 {
+    lineLost_ = false;
     if (port_.isOpen())
         port_.close();
     port_.setPortName(ComPortDevice(portNumber));
@@ -65,6 +94,27 @@ PortOpenResult SerialLink::OpenComPort(int portNumber)
         return {false, PortUnavailableMessage};
     }
     return {true, {}};
+}
+
+void SerialLink::OnPortError(QSerialPort::SerialPortError error)
+{
+    if (error != QSerialPort::ReadError && error != QSerialPort::WriteError && error != QSerialPort::ResourceError)
+        return;
+    if (lineLost_ || !port_.isOpen() || !LineHungUp(int(port_.handle())))
+        return;
+    lineLost_ = true;
+    // Closed from the event loop: the port's own notifier is on the stack here. A reopen before
+    // then clears lineLost_ and keeps its new port.
+    QMetaObject::invokeMethod(
+        &port_,
+        [this] {
+            if (lineLost_ && port_.isOpen()) {
+                port_.clearError();
+                port_.close();
+            }
+        },
+        Qt::QueuedConnection);
+    Wake();
 }
 
 void SerialLink::ClosePort()
@@ -184,7 +234,8 @@ bool SerialLink::SendOne(std::uint8_t value)
     StartTimeout();
     const char byte = static_cast<char>(value);
     const bool written = Output(&byte, 1);
-    const bool sent = Wait([&] { return written && port_.bytesToWrite() == 0; }, [&] { return gTimeoutExpired1; });
+    const bool sent =
+        Wait([&] { return written && port_.bytesToWrite() == 0; }, [&] { return gTimeoutExpired1 || lineLost_; });
     StopTimeout();
     return sent;
 }
@@ -212,7 +263,8 @@ bool SerialLink::SendBlock()
     ClearStaleInput();
     StartTimeout();
     const bool written = Output(reinterpret_cast<const char*>(gTxBlock.data()), qint64(gTxBlock.size()));
-    const bool sent = Wait([&] { return written && port_.bytesToWrite() == 0; }, [&] { return gTimeoutExpired1; });
+    const bool sent =
+        Wait([&] { return written && port_.bytesToWrite() == 0; }, [&] { return gTimeoutExpired1 || lineLost_; });
     StopTimeout();
     gCommError = !sent;
     return sent;
@@ -226,7 +278,7 @@ bool SerialLink::ReceiveAtLeast(int count)
         return false;
     }
     StartTimeout();
-    const bool got = WaitForInput(count, [&] { return gTimeoutExpired1; });
+    const bool got = WaitForInput(count, [&] { return gTimeoutExpired1 || lineLost_; });
     StopTimeout();
     if (got)
         gRxData = port_.readAll();
@@ -274,7 +326,7 @@ bool SerialLink::ReceiveReply(double passes)
     StopTimeout(); // the countdown plays no part: the pass budget is the time-out
     replyExpired_ = false;
     replyTimer_.start(CeilMs(std::chrono::nanoseconds(static_cast<long long>(passes * timing_.replyPass.count()))));
-    const bool got = WaitForInput(1, [&] { return gCommAbort || replyExpired_; });
+    const bool got = WaitForInput(1, [&] { return gCommAbort || replyExpired_ || lineLost_; });
     replyTimer_.stop();
     if (got) {
         gRxData = port_.readAll();
@@ -290,21 +342,38 @@ bool SerialLink::Sleep(int milliseconds)
 {
     if (gCommAbort)
         return false;
-    const QDeadlineTimer deadline(milliseconds, Qt::PreciseTimer);
-    QTimer pause;
-    pause.setSingleShot(true);
-    pause.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&pause, &QTimer::timeout, &port_, [this] { Wake(); });
-    pause.start(milliseconds);
-    return Wait(
-        [&] {
-            if (deadline.hasExpired())
-                return true;
-            if (!pause.isActive())
-                pause.start(int(deadline.remainingTime()));
-            return false;
-        },
-        [&] { return gCommAbort; });
+    if (milliseconds <= 0)
+        return true;
+    if (!pauseEnded_) { // no timer descriptor: the event loop's precise timer
+        const QDeadlineTimer deadline(milliseconds, Qt::PreciseTimer);
+        QTimer pause;
+        pause.setSingleShot(true);
+        pause.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&pause, &QTimer::timeout, &port_, [this] { Wake(); });
+        pause.start(milliseconds);
+        return Wait(
+            [&] {
+                if (deadline.hasExpired())
+                    return true;
+                if (!pause.isActive())
+                    pause.start(int(deadline.remainingTime()));
+                return false;
+            },
+            [&] { return gCommAbort; });
+    }
+    itimerspec end{};
+    end.it_value.tv_sec = milliseconds / 1000;
+    end.it_value.tv_nsec = long(milliseconds % 1000) * 1000000;
+    pauseOver_ = false;
+    timerfd_settime(pauseClock_, 0, &end, nullptr);
+    pauseEnded_->setEnabled(true);
+    const bool over = Wait([&] { return pauseOver_; }, [&] { return gCommAbort; });
+    pauseEnded_->setEnabled(false);
+    if (!over) {
+        const itimerspec stop{};
+        timerfd_settime(pauseClock_, 0, &stop, nullptr);
+    }
+    return over;
 }
 
 SerialLink::PasswordAnswer SerialLink::WaitForPassword()

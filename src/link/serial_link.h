@@ -11,6 +11,10 @@
 // An abort (the programming dialog closing) ends the running wait at once; from then until the
 // transfer ends every operation fails without sending anything.
 //
+// A line that hangs up (the cable pulled, the device gone) is closed: a running wait fails at once
+// and so does every later operation until the port is opened again, and nothing keeps polling a
+// dead device.
+//
 // The countdown and the transfer lamp run on one 200 ms clock. The editor form's timer is that
 // clock while the form lives (it calls Tick); without it the link runs a timer of its own during
 // a transfer. Two timers would wake the program twice a tick for the work of one.
@@ -20,6 +24,7 @@
 #include <QMetaObject>
 #include <QPointer>
 #include <QSerialPort>
+#include <QSocketNotifier>
 #include <QString>
 #include <QTimer>
 #include <array>
@@ -112,6 +117,8 @@ private:
     bool Wait(const std::function<bool()>& done, const std::function<bool()>& failed);
     // The port, a timer or an abort has news: the running wait ends if its condition now holds.
     void Wake();
+    // The port reported an error: when its line hung up, the port is closed and the waits fail.
+    void OnPortError(QSerialPort::SerialPortError error);
 
     struct PendingWait {
         const std::function<bool()>* done;
@@ -126,10 +133,16 @@ private:
     std::function<void(int)> setClockInterval_;
     QMetaObject::Connection clockGone_;
     QTimer replyTimer_;
+    // The pauses' clock: a timer descriptor set to the pause's end to the nanosecond. The event
+    // loop's own timers wake on whole milliseconds, up to one late: 48 times a read.
+    int pauseClock_ = -1;
+    QSocketNotifier* pauseEnded_ = nullptr;
+    bool pauseOver_ = false;
     LinkTiming timing_;
     PendingWait* wait_ = nullptr;
     bool running_ = false;
     bool replyExpired_ = false;
+    bool lineLost_ = false; // the open port's line hung up; cleared by the next open
     bool waitingForPassword_ = false;
     PasswordAnswer passwordAnswer_ = PasswordAnswer::None;
 };

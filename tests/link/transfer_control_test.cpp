@@ -1,5 +1,6 @@
 // Control of a running transfer: an abort ends it at once and nothing more goes out, a second
-// start is refused, and the simulated line runs at its real rate when paced.
+// start is refused, and the simulated line runs at its real rate when paced, or hands its bytes
+// over in packets like a USB adapter.
 #include "link/read_transfer.h"
 #include "link/write_transfer.h"
 #include "link_fixture.h"
@@ -157,6 +158,23 @@ TEST_F(SimLinkTest, PacedLineCarriesOneByteEvery11BitTimes)
     EXPECT_EQ(backToBack, 9);
     // The whole exchange cannot beat the line: 17 bytes of 11 bits at 1200 baud.
     EXPECT_GE(log.back().time - log.front().time, 16 * byteTime);
+}
+
+TEST_F(SimLinkTest, UsbDeliveryHandsEachReplyOverInOnePacketAndTheReadIsTheSame)
+{
+    // Unpaced, a reply is in the adapter at once and leaves it when the latency timer ends.
+    sim.SetDelivery(radio_sim::Delivery::UsbPackets);
+    int arrivals = 0;
+    QObject::connect(&link.Port(), &QSerialPort::readyRead, [&] { ++arrivals; });
+    QElapsedTimer clock;
+    clock.start();
+
+    const ReadResult result = ReadTransfer(link, view);
+
+    ASSERT_EQ(result.outcome, TransferOutcome::Succeeded);
+    EXPECT_EQ(result.image, radioImage);
+    EXPECT_EQ(arrivals, 1 + 1 + 47); // the identity byte, the first reply, 47 blocks
+    EXPECT_GE(clock.elapsed(), 49 * radio_sim::UsbLatency.count());
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <stdexcept>
+#include <sys/prctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -76,7 +77,8 @@ RadioSim::~RadioSim()
     Wake();
     thread_.join();
     for (int fd : {master_, slave_, wakeRead_, wakeWrite_})
-        close(fd);
+        if (fd >= 0)
+            close(fd);
 }
 
 void RadioSim::Wake()
@@ -109,6 +111,12 @@ void RadioSim::SetPacing(bool paced)
     paced_ = paced;
 }
 
+void RadioSim::SetDelivery(Delivery delivery)
+{
+    std::lock_guard lock(mutex_);
+    delivery_ = delivery;
+}
+
 void RadioSim::Reset()
 {
     std::lock_guard lock(mutex_);
@@ -119,6 +127,15 @@ bool RadioSim::WriteComplete() const
 {
     std::lock_guard lock(mutex_);
     return protocol_.writeComplete();
+}
+
+void RadioSim::PullCable()
+{
+    {
+        std::lock_guard lock(mutex_);
+        pulled_ = true;
+    }
+    Wake();
 }
 
 LineSettings RadioSim::GetLineSettings() const
@@ -190,17 +207,39 @@ void RadioSim::LogByte(Clock::time_point at, Direction direction, std::uint8_t b
     logged_.notify_all();
 }
 
+bool RadioSim::SendPacket()
+{
+    const ssize_t n = write(master_, packet_.data(), packet_.size());
+    if (n > 0)
+        packet_.erase(packet_.begin(), packet_.begin() + n);
+    return packet_.empty();
+}
+
 void RadioSim::Run()
 {
+    // The line keeps time to the microsecond: its waits are not stretched by the kernel's default
+    // timer slack (50 us a wait), which would make every reply late by that much.
+    prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
     bool outputBlocked = false;
     for (;;) {
         const Clock::time_point now = Clock::now();
         bool paced;
+        bool packets;
         {
             std::lock_guard lock(mutex_);
             if (stop_)
                 return;
+            if (pulled_ && master_ >= 0) {
+                // Closing the master hangs up every descriptor of the slave, the program's too.
+                close(master_);
+                close(slave_);
+                master_ = slave_ = -1;
+                inbox_.clear();
+                outbox_.clear();
+                packet_.clear();
+            }
             paced = paced_;
+            packets = delivery_ == Delivery::UsbPackets;
             // Bytes go through in the order they cross the line. The line keeps its own clock:
             // a reply byte is due one byte time after the byte before it (or after the byte it
             // answers), however late this thread hands it over, so a late hand-over never slows
@@ -222,6 +261,17 @@ void RadioSim::Run()
                         }
                         outbox_.push_back({at, b});
                     }
+                } else if (outDue && packets) {
+                    // A reply byte whose line time is over goes into the adapter's packet.
+                    const Pending out = outbox_.front();
+                    outbox_.pop_front();
+                    const Clock::time_point at = paced ? out.at : now;
+                    if (packet_.empty())
+                        packetDue_ = at + UsbLatency;
+                    packet_.push_back(out.byte);
+                    LogByte(at, Direction::FromRadio, out.byte);
+                    if (packet_.size() >= UsbPacketBytes && !SendPacket())
+                        outputBlocked = true;
                 } else if (outDue) {
                     // A reply byte whose line time is over goes to the computer.
                     const Pending out = outbox_.front();
@@ -235,6 +285,8 @@ void RadioSim::Run()
                     break;
                 }
             }
+            if (!outputBlocked && !packet_.empty() && packetDue_ <= now && !SendPacket())
+                outputBlocked = true;
         }
 
         Clock::time_point next = Clock::time_point::max();
@@ -242,6 +294,8 @@ void RadioSim::Run()
             next = inbox_.front().at;
         if (!outbox_.empty() && !outputBlocked)
             next = std::min(next, outbox_.front().at);
+        if (!packet_.empty() && !outputBlocked)
+            next = std::min(next, packetDue_);
         timespec timeout{};
         timespec* timeoutPtr = nullptr;
         if (next != Clock::time_point::max()) {
@@ -251,6 +305,7 @@ void RadioSim::Run()
             timeout.tv_nsec = ns % 1000000000;
             timeoutPtr = &timeout;
         }
+        // After a pulled cable only the wake pipe is watched (poll skips a negative descriptor).
         pollfd fds[2] = {{master_, short(POLLIN | (outputBlocked ? POLLOUT : 0)), 0}, {wakeRead_, POLLIN, 0}};
         if (ppoll(fds, 2, timeoutPtr, nullptr) < 0 && errno != EINTR)
             return;

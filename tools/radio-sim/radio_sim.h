@@ -22,6 +22,15 @@ namespace radio_sim {
 // 11 bits at 1200 baud.
 inline constexpr std::chrono::nanoseconds ByteTime{11 * 1000000000LL / 1200};
 
+// How the radio's bytes reach the computer once they have crossed the line.
+enum class Delivery {
+    Bytes,      // each byte on its own, as a serial port on the computer's board hands it over
+    UsbPackets, // as a USB serial adapter does: a packet when it holds UsbPacketBytes bytes, or
+                // UsbLatency after its first byte (the adapter's latency timer)
+};
+inline constexpr std::size_t UsbPacketBytes = 62;
+inline constexpr std::chrono::milliseconds UsbLatency{16};
+
 enum class Direction { ToRadio, FromRadio };
 
 struct LogEntry {
@@ -55,8 +64,12 @@ public:
     Image GetImage() const;
     void SetFaults(const Faults& faults);
     void SetPacing(bool paced);
+    void SetDelivery(Delivery delivery);
     void Reset();
     bool WriteComplete() const;
+    // The cable is pulled: the device goes away under the program (its side of the line hangs
+    // up: reads end, writes fail, it cannot be opened again) and the radio hears nothing more.
+    void PullCable();
 
     LineSettings GetLineSettings() const;
 
@@ -77,6 +90,8 @@ private:
     void Run();
     void Wake();
     void LogByte(std::chrono::steady_clock::time_point at, Direction direction, std::uint8_t byte);
+    // Hands the adapter's packet to the computer; false when the pty took only part of it.
+    bool SendPacket();
 
     int master_ = -1;
     int slave_ = -1;
@@ -89,7 +104,9 @@ private:
     mutable std::condition_variable logged_;
     RadioProtocol protocol_;
     bool paced_ = false;
+    Delivery delivery_ = Delivery::Bytes;
     bool stop_ = false;
+    bool pulled_ = false;
     std::vector<LogEntry> log_;
     std::function<void(const LogEntry&)> callback_;
 
@@ -99,6 +116,8 @@ private:
     std::chrono::steady_clock::time_point inLineFree_{};
     std::chrono::steady_clock::time_point outLineFree_{};
     std::chrono::steady_clock::time_point lastInput_{};
+    std::vector<std::uint8_t> packet_; // off the line, in the adapter, not yet handed over
+    std::chrono::steady_clock::time_point packetDue_{};
 
     std::thread thread_;
 };

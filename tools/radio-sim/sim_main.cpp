@@ -1,8 +1,9 @@
 // radio-sim: a simulated radio on a pseudo-terminal, for trying the program without a radio.
-//   radio-sim [--image file.cpg] [--fast] [--save out.cpg] [fault options]
+//   radio-sim [--image file.cpg] [--fast] [--usb] [--save out.cpg] [fault options]
 // Prints the device to point a Com port at (OSTRELO_COM1=<device>), logs every byte both ways,
 // and runs until interrupted; --save writes the radio's image then. --fast drops the pacing at
-// the line's real rate. Without --image the radio holds DefaultRadioImage(). The fault options
+// the line's real rate. --usb hands the radio's bytes over as a USB serial adapter does: in
+// packets of up to 62 bytes, each sent once full or 16 ms after its first byte. Without --image the radio holds DefaultRadioImage(). The fault options
 // (see --help) make the radio stay silent, misreport itself, spoil checksums or refuse frames.
 #include "radio_sim.h"
 #include "sim_options.h"
@@ -31,7 +32,7 @@ CodeplugBytes DefaultRadioImage()
     return gCodeplug.Bytes();
 }
 
-const char Usage[] = "usage: radio-sim [--image file.cpg] [--fast] [--save out.cpg] [fault options]\n"
+const char Usage[] = "usage: radio-sim [--image file.cpg] [--fast] [--usb] [--save out.cpg] [fault options]\n"
                      "fault options:\n";
 } // namespace
 
@@ -40,6 +41,7 @@ int main(int argc, char** argv)
     QString imagePath;
     QString savePath;
     bool paced = true;
+    auto delivery = radio_sim::Delivery::Bytes;
     radio_sim::Faults faults;
     for (int i = 1; i < argc; ++i) {
         const int used = radio_sim::ParseFaultOption(argc, argv, i, faults);
@@ -53,6 +55,8 @@ int main(int argc, char** argv)
             savePath = QString::fromLocal8Bit(argv[++i]);
         else if (!std::strcmp(argv[i], "--fast"))
             paced = false;
+        else if (!std::strcmp(argv[i], "--usb"))
+            delivery = radio_sim::Delivery::UsbPackets;
         else {
             const bool help = !std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h");
             std::fprintf(help ? stdout : stderr, "%s%s", Usage, radio_sim::FaultUsage);
@@ -78,6 +82,7 @@ int main(int argc, char** argv)
     radio_sim::RadioSim sim;
     sim.SetImage(image);
     sim.SetPacing(paced);
+    sim.SetDelivery(delivery);
     sim.SetFaults(faults);
     sim.SetLogCallback([](const radio_sim::LogEntry& e) {
         std::fprintf(stderr, "%10.4f  %s  %02X\n", e.time.count() / 1e9,
