@@ -1,0 +1,32 @@
+#pragma once
+// One walk: the program started in a sandbox, a list of actions delivered to it as real events,
+// and the invariants checked after every action and after idle pauses. The walk stops at the
+// first broken invariant.
+#include "actions.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+struct Failure {
+    int action = 0;     // 1-based number of the action after which it was seen
+    QString invariant;  // "I1" .. "I8"
+    QString message;
+};
+
+struct WalkResult {
+    std::optional<Failure> failure;
+    int performed = 0;
+    int sessions = 0; // program starts (a close request that ends the program starts it again)
+    QStringList log;  // one line per action performed
+};
+
+// Runs the actions in order; `verbose` prints each action as it is performed.
+WalkResult RunWalk(const std::vector<Action>& actions, bool verbose = false);
+
+// Called by the application when an exception reaches the event loop, and by the message
+// handler for a run-time error a handler let out: the walk fails with I1 after this action.
+void NoteEscapedError(const QString& what);
+// The last actions performed, for a crash report.
+QStringList RecentActions();
