@@ -379,8 +379,8 @@ bool CommandButton::DefaultKeyAction(int keyCode, int)
 {
     if (keyCode != vbKeyReturn)
         return false;
-    // A handler of the key may have closed the button's form or taken the keys elsewhere.
-    if (button_->hasFocus() && button_->isVisible() && !OnUnloadedForm())
+    // A handler of the key may have closed the button's form already.
+    if (button_->isVisible() && !OnUnloadedForm())
         Press();
     return true;
 }
