@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QStyleOptionFocusRect>
 #include <QTimer>
 #include <QToolButton>
 
@@ -283,6 +284,20 @@ protected:
         }
         QAbstractScrollArea::focusInEvent(event);
         viewport()->update();
+    }
+    // With the keys and no current row, the focus rectangle stands on the first row, where the
+    // arrow keys start; it makes no row current (that would select it and raise Click).
+    void paintEvent(QPaintEvent* event) override
+    {
+        QListWidget::paintEvent(event);
+        if (!hasFocus() || currentRow() >= 0 || count() == 0)
+            return;
+        QStyleOptionFocusRect option;
+        option.initFrom(this);
+        option.rect = visualItemRect(item(0));
+        option.backgroundColor = palette().color(QPalette::Base);
+        QPainter painter(viewport());
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
     }
 };
 } // namespace
