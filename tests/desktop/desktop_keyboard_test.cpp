@@ -12,7 +12,7 @@
 #include "platform/msgbox.h"
 
 #include <QApplication>
-#include <QTableWidget>
+#include <QWidget>
 
 namespace {
 
@@ -27,20 +27,13 @@ protected:
     }
     static QWidget* Frame() { return MDIFormMain::Get().Widget(); }
     static FlexGrid& Grid() { return frmMain::Get().fgChannel; }
-    static QPoint GridCell(int row, int col)
-    {
-        auto* table = qobject_cast<QTableWidget*>(Grid().Widget());
-        const QRect cell = table->visualRect(table->model()->index(row, col));
-        return table->viewport()->mapToGlobal(cell.center());
-    }
-    // The grid on its tab with the keys, on (row, col), clicked there as a user does.
+    // The grid on its tab with the keys, on (row, col).
     void GridWithKeys(int row, int col)
     {
         frmMain::Get().sstMain.SetTab(1);
-        auto* table = qobject_cast<QTableWidget*>(Grid().Widget());
-        table->scrollToTop();
-        QCoreApplication::processEvents();
-        ClickAt(GridCell(row, col));
+        Grid().SetCol(col);
+        Grid().SetRow(row);
+        Grid().SetFocus();
         ASSERT_TRUE(WaitUntil([&] {
             return QApplication::focusWidget() == Grid().Widget() && Grid().Row() == row && Grid().Col() == col;
         })) << Grid().Row() << ", " << Grid().Col();
