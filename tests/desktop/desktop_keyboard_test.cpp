@@ -80,8 +80,10 @@ TEST_F(DesktopKeyboardTest, MinimisingWithAnEntryOpenJudgesItOnce)
     StartWithCodeplug();
     GridWithKeys(2, 1);
     MsgBoxScript::ClearShown();
-    Keys(QStringLiteral("9"));
-    ASSERT_TRUE(WaitUntil([] { return frmMain::Get().txtChannelInput.Visible(); }));
+    // A frequency this radio refuses.
+    Xdotool({QStringLiteral("key"), QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("1"), QStringLiteral("period"),
+             QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("6"), QStringLiteral("2")});
+    ASSERT_TRUE(WaitUntil([] { return frmMain::Get().txtChannelInput.Text() == QStringLiteral("451.0062"); }));
     Xdotool({QStringLiteral("windowminimize"), QString::number(XId(Frame()))});
     ASSERT_TRUE(WaitUntil([&] { return Minimised(Frame()); }));
     Xdotool({QStringLiteral("windowactivate"), QString::number(XId(Frame()))});
@@ -89,7 +91,9 @@ TEST_F(DesktopKeyboardTest, MinimisingWithAnEntryOpenJudgesItOnce)
     if (frmMain::Get().txtChannelInput.Visible() && frmMain::Get().txtChannelInput.HasFocus())
         Keys(QStringLiteral("Return"));
     WaitUntil([] { return !frmMain::Get().txtChannelInput.Visible(); }, 2000);
-    EXPECT_EQ(ShownPrompts().count(QStringLiteral("Out of Frequency Range")), 1) << ShownPrompts().join(", ").toStdString();
+    EXPECT_EQ(ShownPrompts().size(), 1)
+        << ShownPrompts().join(", ").toStdString() << " keys on "
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "(none)");
     EXPECT_FALSE(frmMain::Get().txtChannelInput.Visible());
 }
 } // namespace
