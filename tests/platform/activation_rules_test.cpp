@@ -120,12 +120,20 @@ TEST_F(ActivationRules, ActivateRunsOnlyWhenTheActivationMovesBetweenForms)
 
 TEST_F(ActivationRules, SetFocusOnAFormGivesItsFirstOrLastTabStop)
 {
+    // A form with a tab control starts on the shown page.
     Owner().button.SetFocus();
     DoEvents();
     Owner().SetFocus();
-    EXPECT_EQ(Keys(), Owner().first.Widget());
+    EXPECT_EQ(Keys(), Owner().onPage.Widget());
     Owner().SetFocus(true);
     EXPECT_EQ(Keys(), Owner().lastOnPage.Widget());
+    // Without one, on its first or last tab stop.
+    Owner().tabs.SetVisible(false);
+    Owner().SetFocus();
+    EXPECT_EQ(Keys(), Owner().first.Widget());
+    Owner().SetFocus(true);
+    EXPECT_EQ(Keys(), Owner().button.Widget());
+    Owner().tabs.SetVisible(true);
     Owner().tabs.SetTab(0);
     Owner().first.SetFocus();
     Owner().tabs.FocusShownPage(false);
