@@ -19,3 +19,6 @@ void HoldToneFocus(TextBox& box);
 bool ToneFocusHeldElsewhere(const TextBox& box);
 // `box` was left with a good value: it no longer keeps the focus.
 void ReleaseToneFocus(const TextBox& box);
+// The keys go to the box a refusal holds, while it is still refused: a refusal whose message
+// was held until a write ended could not give them while the write held the program.
+void FocusHeldToneBox();

@@ -67,6 +67,12 @@ bool ToneFocusHeldElsewhere(const TextBox& box)
     return gHeldToneBox && gHeldToneBox != &box && !UserToneInRange(Val(gHeldToneBox->Text()));
 }
 
+void FocusHeldToneBox()
+{
+    if (gHeldToneBox && !UserToneInRange(Val(gHeldToneBox->Text())))
+        gHeldToneBox->SetFocus();
+}
+
 void ReleaseToneFocus(const TextBox& box)
 {
     if (gHeldToneBox == &box)

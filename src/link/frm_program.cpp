@@ -1,5 +1,6 @@
 #include "link/frm_program.h"
 
+#include "channels/user_tone_focus.h"
 #include "channels/user_tones.h"
 #include "codeplug/codeplug_image.h"
 #include "codeplug/codeplug_state.h"
@@ -17,6 +18,7 @@
 #include "platform/msgbox.h"
 #include "platform/runtime_error.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QPainter>
@@ -54,8 +56,11 @@ public:
     {
         if (dialog_)
             dialog_->transferEnd_ = nullptr;
-        if (holdingMessages)
+        if (holdingMessages) {
             MsgBoxHold::End();
+            // A tone box refused meanwhile takes the keys once its message is answered.
+            FocusHeldToneBox();
+        }
         if (closeFrame)
             if (MDIFormMain* frame = MDIFormMain::Loaded()) {
                 QWidget* window = frame->Widget();
@@ -295,6 +300,11 @@ bool frmProgram::ShowWritePasswordPrompt(const QString& radioPassword)
 
 void frmProgram::StorePassword()
 {
+    // The image goes out from here on. A prompt answered just before left the keys on a button
+    // (Write, then Cancel once Write was disabled): one more Enter or Space would end the write
+    // half done. The dialog itself holds them, as in a write the radio asked no password for.
+    if (QWidget* keys = QApplication::focusWidget(); keys && keys->window() == Widget() && keys != Widget())
+        Widget()->setFocus(Qt::OtherFocusReason);
     gKeepPassword = false;
     ::StorePassword();
 }

@@ -32,6 +32,10 @@ protected:
         if (!watched->isWidgetType())
             return false;
         auto* widget = static_cast<QWidget*>(watched);
+        // A control with the keys shows it, however it got them: the style draws the focus mark
+        // only in a window marked as moved by the keyboard, which a click or code never marks.
+        if (event->type() == QEvent::FocusIn && !widget->window()->testAttribute(Qt::WA_KeyboardFocusChange))
+            widget->window()->setAttribute(Qt::WA_KeyboardFocusChange);
         if (!widget->isWindow())
             return false;
         if (event->type() == QEvent::WindowActivate) {

@@ -1,5 +1,6 @@
 #include "platform/control.h"
 
+#include "platform/active_control.h"
 #include "platform/events.h"
 #include "platform/msgbox.h"
 
@@ -13,6 +14,7 @@
 
 Control::Control(QWidget* widget) : widget_(widget)
 {
+    KeepActiveControls();
     widget_->installEventFilter(this);
     widget_->setMouseTracking(true);
 }

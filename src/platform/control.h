@@ -6,7 +6,8 @@
 // goes to the control that got the KeyDown. GotFocus and LostFocus are queued (see events.h).
 // SetFocus on a control that is hidden (itself, its tab page or its window) or disabled does
 // nothing. The program losing the activation to another application or lending it to a message
-// box, and getting it back, raises neither; every other move raises one LostFocus and one GotFocus.
+// box, and getting it back, raises neither, nor does a menu opened and closed; every other move
+// raises one LostFocus and one GotFocus, a handler's move there and back within one event too.
 // Mouse events carry Button (1 left, 2 right, 4 middle), Shift (1 Shift, 2 Ctrl, 4 Alt) and X, Y
 // in twips relative to the control.
 #include "platform/units.h"
@@ -145,7 +146,8 @@ private:
     int pixelsFor(int edge, int twips);
     // The focus as the handlers are told of it: GotFocus when the control takes the focus,
     // LostFocus once when it loses it; a loan of the activation (a message box, another
-    // application) is neither, nor is a loss undone before its LostFocus ran.
+    // application, a menu) is neither, nor is a loss undone before its LostFocus ran with no
+    // other control taking the keys meanwhile.
     bool notifiedFocus_ = false;
     bool lossPending_ = false;
     unsigned lossArrivals_ = 0; // the count of arrivals when the pending loss happened

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QStyleOptionFocusRect>
 #include <QTimer>
 #include <QToolButton>
 
@@ -315,6 +316,20 @@ protected:
         QAbstractScrollArea::focusInEvent(event);
         viewport()->update();
     }
+    // With the keys and no current row, the focus rectangle stands on the first row, where the
+    // arrow keys start; it makes no row current (that would select it and raise Click).
+    void paintEvent(QPaintEvent* event) override
+    {
+        QListWidget::paintEvent(event);
+        if (!hasFocus() || currentRow() >= 0 || count() == 0)
+            return;
+        QStyleOptionFocusRect option;
+        option.initFrom(this);
+        option.rect = visualItemRect(item(0));
+        option.backgroundColor = palette().color(QPalette::Base);
+        QPainter painter(viewport());
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    }
 };
 } // namespace
 
@@ -410,8 +425,8 @@ bool CommandButton::DefaultKeyAction(int keyCode, int)
 {
     if (keyCode != vbKeyReturn)
         return false;
-    // A handler of the key may have closed the button's form or taken the keys elsewhere.
-    if (button_->hasFocus() && button_->isVisible() && !OnUnloadedForm())
+    // A handler of the key may have closed the button's form already.
+    if (button_->isVisible() && !OnUnloadedForm())
         Press();
     return true;
 }

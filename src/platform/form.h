@@ -38,8 +38,9 @@ public:
     void SetWidth(int twips);
     void SetHeight(int twips);
     void Hide();
-    // Gives the keys to the form's first tab stop that can take them (on the shown tab page);
-    // `last` to its last one. A form with no such control keeps the keys where they are.
+    // Gives the keys to the form's first tab stop that can take them, on the shown tab page when
+    // the form holds a tab control; `last` to its last one. A form with no such control keeps
+    // the keys where they are.
     void SetFocus(bool last = false);
     // Runs Form_Unload; returns false when it cancelled the unload.
     bool Unload();

@@ -3,6 +3,7 @@
 #include "platform/controls.h"
 #include "platform/runtime_error.h"
 
+#include <QEvent>
 #include <QLineEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -28,7 +29,39 @@ UpDown::UpDown(QWidget* parent, const QString& name) : Control(new QWidget(paren
     layout->addWidget(down);
     connect(up, &QToolButton::clicked, this, [this] { ResumeNext([this] { StepUp(); }); });
     connect(down, &QToolButton::clicked, this, [this] { ResumeNext([this] { StepDown(); }); });
+    up_ = up;
+    down_ = down;
     WatchArrows(up, down);
+}
+
+bool UpDown::DefaultKeyAction(int keyCode, int)
+{
+    if (keyCode == vbKeyUp)
+        StepUp();
+    else if (keyCode == vbKeyDown)
+        StepDown();
+    else
+        return false;
+    return true;
+}
+
+void UpDown::ShowFocusMark(bool shown)
+{
+    for (QToolButton* arrow : {up_, down_}) {
+        QPalette palette = Widget()->palette();
+        if (shown) {
+            palette.setColor(QPalette::Button, palette.color(QPalette::Highlight));
+            palette.setColor(QPalette::ButtonText, palette.color(QPalette::HighlightedText));
+        }
+        arrow->setPalette(palette);
+    }
+}
+
+bool UpDown::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Widget() && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+        ShowFocusMark(event->type() == QEvent::FocusIn);
+    return Control::eventFilter(watched, event);
 }
 
 void UpDown::SetValue(int value)

@@ -29,6 +29,10 @@ public:
 
     std::function<void()> Change;
 
+protected:
+    // With the keys, Up and Down step as the arrows do.
+    bool DefaultKeyAction(int keyCode, int shift) override;
+
 private:
     int min_ = 0;
     int max_ = 10;
@@ -39,4 +43,9 @@ private:
     // Presses and moves on the arrow buttons are the up-down's own MouseDown and MouseMove, and
     // the up-down can take the focus (a handler gives it on a press).
     void WatchArrows(QWidget* up, QWidget* down);
+    // The arrows show the highlight colour while the up-down has the keys.
+    void ShowFocusMark(bool shown);
+    QToolButton* up_ = nullptr;
+    QToolButton* down_ = nullptr;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };

@@ -138,6 +138,54 @@ TEST_F(WritePasswordTest, WriteWaitsAtThePromptAndGoesOnWithTheRightAnswer)
     EXPECT_TRUE(MDIFormMain::Get().Enabled());
 }
 
+// After the right answer the write goes on with no button holding the keys: one more Enter or
+// Space, typed while the radio is written, presses nothing.
+TEST_F(WritePasswordTest, NoButtonHoldsTheKeysWhileTheWriteGoesOn)
+{
+    frmProgram* dialog = OpenWriteDialog(RadioImage(3));
+    ASSERT_NE(dialog, nullptr);
+    QString heldBy = QStringLiteral("(not checked)");
+    When(PromptUp, [&] {
+        Answer("abc");
+        QTimer::singleShot(0, [&] {
+            QWidget* keys = QApplication::focusWidget();
+            heldBy = keys ? keys->objectName() : QString();
+            if (keys) {
+                QTest::keyClick(keys, Qt::Key_Return);
+                if (QApplication::focusWidget())
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+            }
+        });
+    });
+    dialog->cmdWrite.Widget()->setFocus(Qt::MouseFocusReason);
+    dialog->cmdWrite.Press();
+    EXPECT_NE(heldBy, QStringLiteral("(not checked)"));
+    EXPECT_NE(heldBy, QStringLiteral("cmdClose"));
+    EXPECT_NE(heldBy, QStringLiteral("cmdWrite"));
+    EXPECT_TRUE(sim.WriteComplete());
+    EXPECT_EQ(frmProgram::Loaded(), nullptr);
+}
+
+// A user-tone box refused while the radio is written has its message held until the write has
+// ended; once the message is answered, the keys are in that box.
+TEST_F(WritePasswordTest, ARefusedToneBoxHasTheKeysAfterTheWrite)
+{
+    frmProgram* dialog = OpenWriteDialog(RadioImage(3));
+    ASSERT_NE(dialog, nullptr);
+    frmMain& editor = frmMain::Get();
+    for (int i = 0; i < 3; ++i) {
+        editor.txtTPL_RxFrequency(i).SetText(QStringLiteral("100.0"));
+        editor.txtTPL_TxFrequency(i).SetText(QStringLiteral("100.0"));
+    }
+    editor.txtTPL_RxFrequency(1).SetText(QStringLiteral("10"));
+    When(PromptUp, [&] { Answer("abc"); });
+    dialog->cmdWrite.Press();
+    DoEvents();
+    EXPECT_EQ(frmProgram::Loaded(), nullptr);
+    EXPECT_TRUE(ShownPrompts().contains(QStringLiteral("Invalid Frequency")));
+    EXPECT_EQ(QApplication::focusWidget(), editor.txtTPL_RxFrequency(1).Widget());
+}
+
 TEST_F(WritePasswordTest, EveryOtherWayOutOfThePromptEndsTheWriteWithNothingMoreSent)
 {
     struct Case {

@@ -52,6 +52,11 @@ protected:
 // walk of Tabs goes round the page and the strip and never stays on one control.
 TEST_F(KeyboardWalkTest, TabLeavesTheStripAndWalksThePage)
 {
+    // A load leaves the keys on the strip (the unlock gives them to it).
+    ASSERT_EQ(Focused(), Strip());
+    Press(Qt::Key_Tab);
+    EXPECT_TRUE(OnPage(Editor().sstMain.Tab())) << FocusName().toStdString();
+
     ClickHeader(0);
     ASSERT_EQ(Focused(), Strip());
     Press(Qt::Key_Tab);

@@ -1,0 +1,208 @@
+// The toolkit's activation, Tab and button rules, on forms of their own: a window active again
+// gives the keys back to the control that last had them in it; Activate runs only when the
+// activation moves between the program's forms; SetFocus on a form gives the keys to its first
+// (or last) tab stop; Enter presses a focused button; the tab control switches tabs on Ctrl+Tab
+// and Ctrl+Page keys from inside a page; a menu opened and closed and a handler's move of the
+// keys there and back are told as what they are.
+#include "support/activation.h"
+
+#include "platform/controls.h"
+#include "platform/events.h"
+#include "platform/form.h"
+#include "platform/tab_control.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "qt_print.h"
+
+namespace {
+
+class OwnerForm : public SingleForm<OwnerForm> {
+public:
+    OwnerForm() : SingleForm(new QWidget)
+    {
+        Widget()->resize(400, 300);
+        first.Widget()->setGeometry(10, 10, 100, 24);
+        second.Widget()->setGeometry(10, 40, 100, 24);
+        button.Widget()->setGeometry(10, 70, 100, 24);
+        tabs.Widget()->setGeometry(150, 10, 240, 200);
+        onPage.Widget()->setGeometry(10, 10, 100, 24);
+        lastOnPage.Widget()->setGeometry(10, 40, 100, 24);
+    }
+    void Form_Activate() override { ++activations; }
+
+    TextBox first{Body(), QStringLiteral("first")};
+    TextBox second{Body(), QStringLiteral("second")};
+    CommandButton button{Body(), QStringLiteral("button"), QStringLiteral("Press")};
+    TabControl tabs{Body(), {QStringLiteral("One"), QStringLiteral("Two")}, QStringLiteral("tabs")};
+    TextBox onPage{tabs.Page(0), QStringLiteral("onPage")};
+    TextBox lastOnPage{tabs.Page(0), QStringLiteral("lastOnPage")};
+    int activations = 0;
+};
+
+class ModalDialog : public SingleForm<ModalDialog> {
+public:
+    ModalDialog() : SingleForm(NewDialogWindow())
+    {
+        Widget()->resize(200, 100);
+        ok.Click = [this] {
+            OwnerForm::Get().SetEnabled(true);
+            Unload();
+        };
+    }
+    CommandButton ok{Body(), QStringLiteral("ok"), QStringLiteral("OK")};
+};
+
+class ActivationRules : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        OwnerForm& form = OwnerForm::Get();
+        form.Show();
+        ASSERT_TRUE(ComeBackTo(form.Widget()));
+    }
+    void TearDown() override
+    {
+        if (ModalDialog* dialog = ModalDialog::Loaded())
+            dialog->Unload();
+        OwnerForm::Get().Unload();
+        DoEvents();
+    }
+    static OwnerForm& Owner() { return OwnerForm::Get(); }
+    static QWidget* Keys() { return QApplication::focusWidget(); }
+    // A dialog shown over its disabled owner, as the program's modal dialogs are.
+    static ModalDialog& ShowModal()
+    {
+        ModalDialog& dialog = ModalDialog::Get();
+        Owner().SetEnabled(false);
+        dialog.Show(&Owner());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog.Widget()));
+        DoEvents();
+        return dialog;
+    }
+};
+
+TEST_F(ActivationRules, AWindowActiveAgainGivesTheKeysBackToItsControl)
+{
+    Owner().second.SetFocus();
+    DoEvents();
+    ModalDialog& dialog = ShowModal();
+    EXPECT_EQ(Keys(), dialog.ok.Widget());
+    QTest::keyClick(dialog.ok.Widget(), Qt::Key_Return);
+    DoEvents();
+    EXPECT_EQ(Keys(), Owner().second.Widget());
+
+    auto other = ActivateAnotherApplication();
+    ASSERT_TRUE(other);
+    other.reset();
+    ASSERT_TRUE(ComeBackTo(Owner().Widget()));
+    EXPECT_EQ(Keys(), Owner().second.Widget());
+}
+
+TEST_F(ActivationRules, ActivateRunsOnlyWhenTheActivationMovesBetweenForms)
+{
+    const int shown = Owner().activations;
+    auto other = ActivateAnotherApplication();
+    ASSERT_TRUE(other);
+    other.reset();
+    ASSERT_TRUE(ComeBackTo(Owner().Widget()));
+    EXPECT_EQ(Owner().activations, shown) << "back from another application";
+
+    ModalDialog& dialog = ShowModal();
+    dialog.ok.Press();
+    DoEvents();
+    EXPECT_EQ(Owner().activations, shown + 1) << "back from another form";
+}
+
+TEST_F(ActivationRules, SetFocusOnAFormGivesItsFirstOrLastTabStop)
+{
+    // A form with a tab control starts on the shown page.
+    Owner().button.SetFocus();
+    DoEvents();
+    Owner().SetFocus();
+    EXPECT_EQ(Keys(), Owner().onPage.Widget());
+    Owner().SetFocus(true);
+    EXPECT_EQ(Keys(), Owner().lastOnPage.Widget());
+    // Without one, on its first or last tab stop.
+    Owner().tabs.SetVisible(false);
+    Owner().SetFocus();
+    EXPECT_EQ(Keys(), Owner().first.Widget());
+    Owner().SetFocus(true);
+    EXPECT_EQ(Keys(), Owner().button.Widget());
+    Owner().tabs.SetVisible(true);
+    Owner().tabs.SetTab(0);
+    Owner().first.SetFocus();
+    Owner().tabs.FocusShownPage(false);
+    EXPECT_EQ(Keys(), Owner().onPage.Widget());
+    Owner().tabs.FocusShownPage(true);
+    EXPECT_EQ(Keys(), Owner().lastOnPage.Widget());
+}
+
+TEST_F(ActivationRules, EnterOnAFocusedButtonPressesIt)
+{
+    int presses = 0;
+    Owner().button.Click = [&] { ++presses; };
+    Owner().button.SetFocus();
+    DoEvents();
+    QTest::keyClick(Keys(), Qt::Key_Return);
+    QTest::keyClick(Keys(), Qt::Key_Enter, Qt::KeypadModifier);
+    QTest::keyClick(Keys(), Qt::Key_Space);
+    EXPECT_EQ(presses, 3);
+}
+
+TEST_F(ActivationRules, CtrlTabAndCtrlPageKeysSwitchTabsFromInsideAPage)
+{
+    Owner().tabs.SetTab(0);
+    Owner().onPage.SetFocus();
+    DoEvents();
+    QTest::keyClick(Keys(), Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(Owner().tabs.Tab(), 1);
+    QTest::keyClick(Keys(), Qt::Key_PageUp, Qt::ControlModifier);
+    EXPECT_EQ(Owner().tabs.Tab(), 0);
+    Owner().onPage.SetFocus();
+    QTest::keyClick(Keys(), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(Owner().tabs.Tab(), 1);
+    QTest::keyClick(Keys(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(Owner().tabs.Tab(), 0);
+    // Outside the tab control the keys are not its.
+    Owner().first.SetFocus();
+    QTest::keyClick(Keys(), Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(Owner().tabs.Tab(), 0);
+}
+
+TEST_F(ActivationRules, FocusMovesAreToldAsWhatTheyAre)
+{
+    QStringList log;
+    for (TextBox* box : {&Owner().first, &Owner().second}) {
+        box->GotFocus = [&log, box] { log << "GotFocus " + box->Name(); };
+        box->LostFocus = [&log, box] { log << "LostFocus " + box->Name(); };
+    }
+    Owner().first.SetFocus();
+    DoEvents();
+    log.clear();
+
+    // A menu opened over the box and closed moves no focus.
+    QMenu menu;
+    menu.addAction(QStringLiteral("Item"));
+    QTimer::singleShot(50, &menu, [&menu] { QTest::keyClick(&menu, Qt::Key_Escape); });
+    menu.exec(Owner().Widget()->mapToGlobal(QPoint(20, 20)));
+    DoEvents();
+    EXPECT_TRUE(log.isEmpty()) << log.join(", ").toStdString();
+    EXPECT_EQ(Keys(), Owner().first.Widget());
+
+    // A handler moves the keys to the other box and back within one event: two real moves.
+    Owner().first.KeyDown = [](int& KeyCode, int) {
+        if (KeyCode != vbKeyReturn)
+            return;
+        Owner().second.SetFocus();
+        Owner().first.SetFocus();
+    };
+    QTest::keyClick(Owner().first.Widget(), Qt::Key_Return);
+    DoEvents();
+    EXPECT_EQ(log, QStringList({"LostFocus first", "GotFocus second", "LostFocus second", "GotFocus first"}));
+}
+} // namespace
