@@ -36,7 +36,12 @@ public:
         const QPointF local = held->mapFromGlobal(pressPosition_);
         QMouseEvent release(QEvent::MouseButtonRelease, local, pressPosition_, heldButton_,
                             QGuiApplication::mouseButtons() & ~heldButton_, QGuiApplication::keyboardModifiers());
+        // The release is the pressed widget's alone, taken or not (a button let go takes none).
+        const bool propagates = !held->testAttribute(Qt::WA_NoMousePropagation);
+        held->setAttribute(Qt::WA_NoMousePropagation);
         QApplication::sendEvent(held, &release);
+        if (held && propagates)
+            held->setAttribute(Qt::WA_NoMousePropagation, false);
     }
 
 protected:

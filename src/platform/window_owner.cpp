@@ -161,3 +161,38 @@ QRect AvailableClientArea(const QWidget* window)
         return QRect(0, 0, 800, 600);
     return screen->availableGeometry().marginsRemoved(FrameMarginsOf(window));
 }
+
+void FitToScreen(QWidget* window)
+{
+    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    window->winId();
+    const QRect area = screen->availableGeometry();
+    const QMargins m = FrameMarginsOf(window);
+    const QSize size = window->size().grownBy(m).boundedTo(area.size()).shrunkBy(m);
+    if (size != window->size()) {
+        // A fixed dialog keeps the size it is given here.
+        const bool fixed = window->minimumSize() == window->maximumSize();
+        if (fixed)
+            window->setFixedSize(size);
+        else
+            window->resize(size);
+    }
+    QRect frame = window->geometry().marginsAdded(m);
+    frame.moveLeft(std::clamp(frame.left(), area.left(), area.right() + 1 - frame.width()));
+    frame.moveTop(std::clamp(frame.top(), area.top(), area.bottom() + 1 - frame.height()));
+    const QPoint client = frame.topLeft() + QPoint(m.left(), m.top());
+    if (client == window->geometry().topLeft())
+        return;
+    // The client geometry is placed as given, whatever Qt knows of the frame yet.
+    window->setGeometry(QRect(client, window->size()));
+}
+
+bool AnyWindowShown()
+{
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        if (IsOrdinaryWindow(w) && w->windowType() != Qt::Desktop)
+            return true;
+    return false;
+}

@@ -25,6 +25,14 @@ QWidget* UsableWindow();
 // minimise or maximise button.
 void SetFixedDialogBorder(QWidget* window, bool closeBox = true);
 
+// Fits window, its window manager's frame included, into the available area of its screen (the
+// desktop less its panels): a window larger than the area is made smaller, one lying partly off
+// it is moved onto it.
+void FitToScreen(QWidget* window);
+
+// A window of the program is shown (a message box, a dialog, a form; not a menu or a tool tip).
+bool AnyWindowShown();
+
 // The client geometry that makes window, its window manager's frame included, cover the
 // available area of its screen (the desktop less its panels). The frame is the window's own when
 // it is shown, else that of the program's other windows.
