@@ -91,6 +91,21 @@ TEST_F(PressRulesTest, TheDoubleClickThatOpenedAWindowDoesNothingInIt)
     EXPECT_EQ(log, QStringList{"target click"});
 }
 
+TEST_F(PressRulesTest, AWindowThatNoPressOpenedTakesItsFirstPress)
+{
+    CommandButton plain(Window(), QStringLiteral("plain"), QStringLiteral("Plain"));
+    plain.Widget()->setGeometry(0, 0, 300, 200);
+    ShowActive();
+    QTest::mousePress(plain.Widget(), Qt::LeftButton);
+    const int press = QTest::lastMouseTimestamp;
+    QTest::mouseRelease(plain.Widget(), Qt::LeftButton);
+    DoEvents();
+    OpenWindow(); // by the program, after the click was over
+    QTest::lastMouseTimestamp = press + 149;
+    QTest::mouseClick(target->Widget(), Qt::LeftButton);
+    EXPECT_EQ(log, QStringList{"target click"});
+}
+
 class RulesFrame : public SingleForm<RulesFrame> {
 public:
     RulesFrame() : SingleForm(new QWidget) { Widget()->setGeometry(20, 20, 400, 300); }
