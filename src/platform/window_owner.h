@@ -10,7 +10,8 @@ class QWidget;
 // Makes window transient for owner's top-level window. Runs before window is shown.
 void SetWindowOwner(QWidget* window, QWidget* owner);
 
-// Places window (not shown yet) centred on owner's window, the window manager's frames counted.
+// Places window (not shown yet) centred on owner's window, the window manager's frames counted,
+// and keeps it so while the window manager places and frames either of them, until the user acts.
 void CentreOnOwner(QWidget* window, const QWidget* owner);
 
 // The visible, enabled window that the disabled window waits on: one it owns, or one owned by a

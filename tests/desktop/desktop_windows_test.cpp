@@ -182,7 +182,13 @@ TEST_F(DesktopWindowsTest, PasswordPromptAtStartUpIsCentredOnTheFrame)
     QWidget* prompt = WaitForWindow(QStringLiteral("frmProtection"));
     ASSERT_NE(prompt, nullptr);
     // The frame is placed by the window manager after the prompt was first placed.
-    EXPECT_TRUE(WaitUntil([&] { return (FrameRect(prompt).center() - FrameRect(Frame()).center()).manhattanLength() <= 4; }));
+    auto centred = [&] { return (FrameRect(prompt).center() - FrameRect(Frame()).center()).manhattanLength() <= 4; };
+    EXPECT_TRUE(WaitUntil(centred));
+    ExpectCentredOn(prompt, Frame());
+    // On a busy machine the window manager may move the frame once more, later: the prompt
+    // follows it until the user acts.
+    Xdotool({QStringLiteral("windowmove"), QString::number(XId(Frame())), QStringLiteral("90"), QStringLiteral("70")});
+    EXPECT_TRUE(WaitUntil([&] { return FrameRect(Frame()).topLeft() != QPoint(0, 0) && centred(); }));
     ExpectCentredOn(prompt, Frame());
 }
 
