@@ -214,6 +214,17 @@ bool Control::handleKeyPress(QKeyEvent* event)
 
 QPointF Control::MousePosition(const QPoint& global) const { return widget_->mapFromGlobal(global); }
 
+void Control::PassMoveToContainer(const QMouseEvent* move)
+{
+    QWidget* container = widget_->parentWidget();
+    if (!container || widget_->isWindow())
+        return;
+    const QPointF global = move->globalPosition();
+    QMouseEvent passed(QEvent::MouseMove, container->mapFromGlobal(global), global, Qt::NoButton, move->buttons(),
+                       move->modifiers());
+    QApplication::sendEvent(container, &passed);
+}
+
 bool Control::eventFilter(QObject* watched, QEvent* event)
 {
     try {
@@ -288,10 +299,13 @@ bool Control::dispatch(QObject* watched, QEvent* event)
         return false;
     }
     case QEvent::MouseMove: {
-        // A disabled control gets no mouse events; an enabled one keeps its move from its container.
-        if (!widget_->isEnabled())
-            return false;
         auto* mouse = static_cast<QMouseEvent*>(event);
+        // A disabled control passes the move to its container (Qt's disabled buttons would keep
+        // it); an enabled one keeps its move from its container.
+        if (!widget_->isEnabled()) {
+            PassMoveToContainer(mouse);
+            return true;
+        }
         const QPointF p = MousePosition(mouse->globalPosition().toPoint());
         AfterMouseMove(int(std::floor(p.x())), int(std::floor(p.y())));
         Raise(MouseMove, buttonsOf(mouse->buttons()), ShiftOf(mouse->modifiers()), p.x() * TwipsPerPixel, p.y() * TwipsPerPixel);

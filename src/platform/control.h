@@ -130,6 +130,7 @@ protected:
 
 private:
     bool dispatch(QObject* watched, QEvent* event);
+    void PassMoveToContainer(const class QMouseEvent* move);
     bool handleKeyPress(class QKeyEvent* event);
     QWidget* widget_;
 

@@ -2,6 +2,7 @@
 
 #include "platform/active_control.h"
 #include "platform/tab_stops.h"
+#include "platform/app.h"
 #include "platform/window_owner.h"
 
 #include <QApplication>
@@ -55,7 +56,12 @@ void Form::Show(Form* owner)
         if (startUpPosition_ == vbStartUpOwner && window->isHidden())
             CentreOnOwner(window, owner->Widget());
     }
+    const bool showing = window->isWindow() && window->isHidden();
     window->show();
+    // Whole on the screen, frame and all, as it comes up (placed once Qt has it shown: before, a
+    // move may or may not count the frame).
+    if (showing)
+        FitToScreen(window);
     window->raise();
     window->activateWindow();
 }
@@ -190,11 +196,21 @@ bool Form::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == Widget()) {
         if (event->type() == QEvent::Close) {
+            // A window disabled behind a dialog ignores the window manager's close requests (its
+            // close box, Alt+F4, the window menu): the user stays in the dialog.
+            const bool request = event->spontaneous();
+            if (request && Widget()->isWindow() && !Widget()->isEnabled()) {
+                event->ignore();
+                return true;
+            }
             // The close box unloads the form; a cancelled unload keeps the window open.
             if (!unloaded_ && !Unload()) {
                 event->ignore();
                 return true;
             }
+            // Closing the program's last window ends the program.
+            if (request && !AnyWindowShown())
+                App::EndProgram();
             return false;
         }
         if (event->type() == QEvent::WindowActivate) {

@@ -36,7 +36,12 @@ public:
         const QPointF local = held->mapFromGlobal(pressPosition_);
         QMouseEvent release(QEvent::MouseButtonRelease, local, pressPosition_, heldButton_,
                             QGuiApplication::mouseButtons() & ~heldButton_, QGuiApplication::keyboardModifiers());
+        // The release is the pressed widget's alone, taken or not (a button let go takes none).
+        const bool propagates = !held->testAttribute(Qt::WA_NoMousePropagation);
+        held->setAttribute(Qt::WA_NoMousePropagation);
         QApplication::sendEvent(held, &release);
+        if (held && propagates)
+            held->setAttribute(Qt::WA_NoMousePropagation, false);
     }
 
 protected:
@@ -72,6 +77,9 @@ private:
             }
             if (held_ && button == heldButton_)
                 held_ = nullptr;
+            // A window the release's click opens, it opens before the program next waits.
+            releasing_ = true;
+            QMetaObject::invokeMethod(this, [this] { releasing_ = false; }, Qt::QueuedConnection);
             return false;
         }
         if (event->type() == QEvent::MouseButtonDblClick)
@@ -96,11 +104,11 @@ private:
         return false;
     }
 
-    // A window opening while a press is held ends it; one opening on the press or its release
+    // A window opening while a press is held ends it; one opening on the press or on its release
     // (a button's click) is the one the rest of that double-click must leave alone.
     void WindowOpened(QWidget* window)
     {
-        if (pressButton_ == Qt::NoButton || (held_ && held_->window() == window))
+        if (!(held_ || releasing_) || (held_ && held_->window() == window))
             return;
         opened_ = window;
         EndPress();
@@ -115,6 +123,7 @@ private:
     Qt::MouseButton dropRelease_ = Qt::NoButton;
     bool dropDoubleClick_ = false;
     QPointer<QWidget> opened_; // the window the last press (or its click) opened
+    bool releasing_ = false;   // a release is being handled
 };
 
 void InstallPressTracker() { PressTracker::Instance(); }

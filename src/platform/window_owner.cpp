@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QPointer>
 #include <QMargins>
 #include <QRect>
 #include <QScreen>
@@ -87,29 +88,59 @@ void Centre(QWidget* window, const QWidget* owner)
     window->move(frameTopLeft + QPoint(m.left(), m.top()) - knownFrame);
 }
 
-// An owner shown but not yet placed and framed by the window manager (a dialog shown during
-// start-up) moves once it is: the window is centred on it again then.
-class CentreAgainWhenOwnerPlaced : public QObject {
+// The window manager places and frames a window some time after it is shown, later still on a
+// busy machine, and may move the owner more than once on the way: until the user first acts, the
+// window is centred on its owner again whenever the owner moves or changes size, and when its own
+// frame arrives. A window the user drags keeps its frame, so is left where the user puts it.
+class KeepCentredOnOwner : public QObject {
 public:
-    CentreAgainWhenOwnerPlaced(QWidget* window, QWidget* owner) : QObject(window), window_(window)
+    KeepCentredOnOwner(QWidget* window, QWidget* owner) : QObject(window), window_(window), owner_(owner)
     {
+        frame_ = FrameOf(window);
         owner->installEventFilter(this);
+        window->installEventFilter(this);
+        qApp->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Move) {
-            watched->removeEventFilter(this);
-            if (window_->isVisible())
-                Centre(window_, static_cast<QWidget*>(watched));
-            deleteLater();
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::KeyPress:
+            if (event->spontaneous())
+                Stop();
+            return false;
+        case QEvent::Hide:
+            if (watched == window_ || watched == owner_)
+                Stop();
+            return false;
+        case QEvent::Move:
+        case QEvent::Resize:
+            if (watched == owner_ || (watched == window_ && FrameOf(window_) != frame_)) {
+                frame_ = FrameOf(window_);
+                if (window_->isVisible() && owner_)
+                    Centre(window_, owner_);
+            }
+            return false;
+        default:
+            return false;
         }
-        return false;
     }
 
 private:
     QWidget* window_;
+    QPointer<QWidget> owner_;
+    QMargins frame_;
+
+    void Stop()
+    {
+        qApp->removeEventFilter(this);
+        if (owner_)
+            owner_->removeEventFilter(this);
+        window_->removeEventFilter(this);
+        deleteLater();
+    }
 };
 } // namespace
 
@@ -118,10 +149,8 @@ void CentreOnOwner(QWidget* window, const QWidget* owner)
     if (!window || !owner)
         return;
     Centre(window, owner);
-    QWidget* ownerWindow = owner->window();
-    const bool placed = ownerWindow->windowHandle() && ownerWindow->windowHandle()->isExposed() && !FrameOf(ownerWindow).isNull();
-    if (ownerWindow->isVisible() && !placed)
-        new CentreAgainWhenOwnerPlaced(window, ownerWindow);
+    if (QWidget* ownerWindow = owner->window(); ownerWindow->isVisible())
+        new KeepCentredOnOwner(window, ownerWindow);
 }
 
 QWidget* WindowWaitedOn(const QWidget* window) { return window ? WaitedOn(window, 0) : nullptr; }
@@ -160,4 +189,39 @@ QRect AvailableClientArea(const QWidget* window)
     if (!screen)
         return QRect(0, 0, 800, 600);
     return screen->availableGeometry().marginsRemoved(FrameMarginsOf(window));
+}
+
+void FitToScreen(QWidget* window)
+{
+    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    window->winId();
+    const QRect area = screen->availableGeometry();
+    const QMargins m = FrameMarginsOf(window);
+    const QSize size = window->size().grownBy(m).boundedTo(area.size()).shrunkBy(m);
+    if (size != window->size()) {
+        // A fixed dialog keeps the size it is given here.
+        const bool fixed = window->minimumSize() == window->maximumSize();
+        if (fixed)
+            window->setFixedSize(size);
+        else
+            window->resize(size);
+    }
+    QRect frame = window->geometry().marginsAdded(m);
+    frame.moveLeft(std::clamp(frame.left(), area.left(), area.right() + 1 - frame.width()));
+    frame.moveTop(std::clamp(frame.top(), area.top(), area.bottom() + 1 - frame.height()));
+    const QPoint client = frame.topLeft() + QPoint(m.left(), m.top());
+    if (client == window->geometry().topLeft())
+        return;
+    // The client geometry is placed as given, whatever Qt knows of the frame yet.
+    window->setGeometry(QRect(client, window->size()));
+}
+
+bool AnyWindowShown()
+{
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        if (IsOrdinaryWindow(w) && w->windowType() != Qt::Desktop)
+            return true;
+    return false;
 }

@@ -10,7 +10,8 @@ class QWidget;
 // Makes window transient for owner's top-level window. Runs before window is shown.
 void SetWindowOwner(QWidget* window, QWidget* owner);
 
-// Places window (not shown yet) centred on owner's window, the window manager's frames counted.
+// Places window (not shown yet) centred on owner's window, the window manager's frames counted,
+// and keeps it so while the window manager places and frames either of them, until the user acts.
 void CentreOnOwner(QWidget* window, const QWidget* owner);
 
 // The visible, enabled window that the disabled window waits on: one it owns, or one owned by a
@@ -24,6 +25,14 @@ QWidget* UsableWindow();
 // The flags of a fixed dialog border: a title bar with a close box (only when closeBox), no
 // minimise or maximise button.
 void SetFixedDialogBorder(QWidget* window, bool closeBox = true);
+
+// Fits window, its window manager's frame included, into the available area of its screen (the
+// desktop less its panels): a window larger than the area is made smaller, one lying partly off
+// it is moved onto it.
+void FitToScreen(QWidget* window);
+
+// A window of the program is shown (a message box, a dialog, a form; not a menu or a tool tip).
+bool AnyWindowShown();
 
 // The client geometry that makes window, its window manager's frame included, cover the
 // available area of its screen (the desktop less its panels). The frame is the window's own when

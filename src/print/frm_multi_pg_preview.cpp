@@ -127,9 +127,25 @@ PictureBox& frmMultiPgPreview::imgFit(int index)
 
 bool frmMultiPgPreview::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == Widget() && event->type() == QEvent::Resize)
+    if (watched == Widget() && event->type() == QEvent::Resize) {
         layoutPageArea();
+        if (Widget()->isVisible())
+            ResumeNext([&] { Resized(); });
+    }
     return SingleForm::eventFilter(watched, event);
+}
+
+// The user resized or maximised the window: the bars and the page are laid out for the new size
+// as the first showing laid them out, and the whole-page view is fitted to it.
+void frmMultiPgPreview::Resized()
+{
+    HScroll1.Move(0, 0, std::max(0, Width() - Picture2.Width() - 500), BarThickness);
+    SetScrollBars();
+    const int free = Width() - Picture2.Width();
+    // A page narrower than the free area is centred in it; a wider one stands where its bar holds it.
+    const int left = free > Picture1.Width() ? (free - Picture1.Width()) / 2 : hScrollShown() ? -HScroll1.Value() : 0;
+    const int top = VScroll1.Visible() ? -VScroll1.Value() : 0;
+    Picture1.Move(left, top);
 }
 
 // The panel fills the left edge; the page area, the vertical bar and the horizontal bar's

@@ -99,6 +99,7 @@ private:
     frmMultiPgPreview();
     void PageKeys(int KeyCode, int Shift);
     void SetScrollBars();
+    void Resized();
     void PrintCurrentPage(CanvasBox& picture, bool fit, bool keepRatio);
     bool IsNumericKey(const QString& text, int& KeyCode, bool allowDot, bool allowMinus) const;
     void layoutPageArea();

@@ -5,6 +5,7 @@
 
 #include "channels/channel_record.h"
 #include <QLineEdit>
+#include <QScreen>
 #include "channels/frm_channel_tone_option.h"
 #include "channels/tone_list_rules.h"
 #include "channels/tone_picker.h"
@@ -99,8 +100,15 @@ TEST_F(TonePickerTest, OpenerSelectsTheStoredOptionAndFocusesItsEntry)
         EXPECT_EQ(picker.fraDcsData.Visible(), c.focusedCode >= 0);
         EXPECT_NEAR(picker.Height(), c.height, TwipsPerPixel);
         EXPECT_NEAR(picker.Width(), 8955, TwipsPerPixel);
-        EXPECT_NEAR(picker.Left(), Editor().Left() + 4500, TwipsPerPixel);
-        EXPECT_NEAR(picker.Top(), Editor().Top() + 3000, TwipsPerPixel);
+        // There, as far as the screen reaches: a window comes up whole on the screen, frame and all.
+        const QRect area = picker.Widget()->screen()->availableGeometry();
+        const QRect frame = picker.Widget()->frameGeometry();
+        EXPECT_TRUE(area.contains(frame));
+        // Left and Top are those of the window's outer edge.
+        const int rightMost = int(PixelsToTwips(area.right() + 1 - frame.width()));
+        const int lowest = int(PixelsToTwips(area.bottom() + 1 - frame.height()));
+        EXPECT_NEAR(picker.Left(), std::min(Editor().Left() + 4500, rightMost), TwipsPerPixel);
+        EXPECT_NEAR(picker.Top(), std::min(Editor().Top() + 3000, lowest), TwipsPerPixel);
         EXPECT_FALSE(MDIFormMain::Get().Enabled());
         if (c.focusedTone >= 0) {
             EXPECT_TRUE(Focused(picker.txtToneData(c.focusedTone)));

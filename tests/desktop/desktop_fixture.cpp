@@ -101,6 +101,19 @@ void DesktopTest::ClickAt(QPoint global, int clicks)
 
 void DesktopTest::Keys(const QString& keys) { Xdotool({QStringLiteral("key"), keys}); }
 
+void DesktopTest::RequestClose(const QWidget* window) const
+{
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = XId(window);
+    e.xclient.message_type = XInternAtom(x_, "_NET_CLOSE_WINDOW", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = CurrentTime;
+    e.xclient.data.l[1] = 2; // from a pager or taskbar: the user's own request
+    XSendEvent(x_, DefaultRootWindow(x_), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    XFlush(x_);
+}
+
 unsigned long DesktopTest::XId(const QWidget* window) const { return window ? window->window()->winId() : 0; }
 
 std::vector<unsigned long> DesktopTest::Stacking() const

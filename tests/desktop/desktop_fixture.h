@@ -34,6 +34,8 @@ protected:
     static void Xdotool(const QStringList& args);
     static void ClickAt(QPoint global, int clicks = 1);
     static void Keys(const QString& keys);
+    // Asks the window manager to close the window, as its close box, Alt+F4 or a taskbar does.
+    void RequestClose(const QWidget* window) const;
 
     // What the X server and the window manager hold.
     unsigned long XId(const QWidget* window) const;

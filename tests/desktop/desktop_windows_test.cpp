@@ -13,6 +13,8 @@
 #include "mainwindow/frm_spla.h"
 #include "mainwindow/mdi_form_main.h"
 #include "mainwindow/other_forms.h"
+#include "print/frm_multi_pg_preview.h"
+#include "platform/app.h"
 #include "platform/common_dialog.h"
 #include "platform/msgbox.h"
 #include "support/shots.h"
@@ -25,6 +27,7 @@
 #include <QTableWidget>
 #include <QWindow>
 #include <QToolBar>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -183,7 +186,13 @@ TEST_F(DesktopWindowsTest, PasswordPromptAtStartUpIsCentredOnTheFrame)
     QWidget* prompt = WaitForWindow(QStringLiteral("frmProtection"));
     ASSERT_NE(prompt, nullptr);
     // The frame is placed by the window manager after the prompt was first placed.
-    EXPECT_TRUE(WaitUntil([&] { return (FrameRect(prompt).center() - FrameRect(Frame()).center()).manhattanLength() <= 4; }));
+    auto centred = [&] { return (FrameRect(prompt).center() - FrameRect(Frame()).center()).manhattanLength() <= 4; };
+    EXPECT_TRUE(WaitUntil(centred));
+    ExpectCentredOn(prompt, Frame());
+    // On a busy machine the window manager may move the frame once more, later: the prompt
+    // follows it until the user acts.
+    Xdotool({QStringLiteral("windowmove"), QString::number(XId(Frame())), QStringLiteral("90"), QStringLiteral("70")});
+    EXPECT_TRUE(WaitUntil([&] { return FrameRect(Frame()).topLeft() != QPoint(0, 0) && centred(); }));
     ExpectCentredOn(prompt, Frame());
 }
 
@@ -263,4 +272,93 @@ TEST_F(DesktopWindowsTest, ShortMessageBoxShowsItsWholeTitle)
     MsgBoxScript::Start();
 }
 
+// A frame disabled behind a dialog ignores the window manager's close requests: the user stays
+// in the dialog, and nothing asks or closes.
+TEST_F(DesktopWindowsTest, FrameDisabledBehindADialogIgnoresCloseRequests)
+{
+    StartWithCodeplug();
+    // True when the frame is still there.
+    auto ignoredFor = [&](QWidget* dialog) {
+        RequestClose(Frame());
+        WaitUntil([] { return false; }, 800); // the window manager passes the request on
+        EXPECT_TRUE(ShownPrompts().isEmpty()) << ShownPrompts().join(QStringLiteral(" | ")).toStdString();
+        if (!MDIFormMain::Loaded() || !Frame()->isVisible()) {
+            ADD_FAILURE() << "the frame closed";
+            return false;
+        }
+        EXPECT_TRUE(dialog->isVisible());
+        return true;
+    };
+    // The password prompt of a protected codeplug.
+    CodeplugBytes bytes = RadioImage(2);
+    bytes[Password] = '7';
+    bytes[PasswordLength2] = 1;
+    DialogScript::AnswerFile(WriteProgramFile(QStringLiteral("locked.cpg"), WriteCpg(bytes)));
+    Keys(QStringLiteral("ctrl+o"));
+    QWidget* prompt = WaitForWindow(QStringLiteral("frmProtection"));
+    ASSERT_NE(prompt, nullptr);
+    if (!ignoredFor(prompt))
+        return;
+    Xdotool({QStringLiteral("type"), QStringLiteral("7")});
+    Keys(QStringLiteral("Return"));
+    ASSERT_TRUE(WaitUntil([] { return !frmProtection::IsVisible(); }));
+
+    // The print preview, with edits that a close would ask to save.
+    gDataChanged = true;
+    bool checked = false;
+    When([] { return PreviewFormVisible(); }, [&] {
+        QWidget* preview = WaitForWindow(QStringLiteral("frmMultiPgPreview"));
+        ASSERT_NE(preview, nullptr);
+        ignoredFor(preview);
+        Keys(QStringLiteral("alt+F4")); // the preview itself closes
+        checked = true;
+    });
+    MenuKeys(QStringLiteral("f"), QStringLiteral("v"));
+    EXPECT_TRUE(WaitUntil([&] { return checked && !PreviewFormVisible(); }));
+    EXPECT_NE(MDIFormMain::Loaded(), nullptr);
+}
+
+// Closing the splash, the only window, ends the program: nothing has started.
+TEST_F(DesktopWindowsTest, ClosingTheSplashEndsTheProgram)
+{
+    QApplication::setQuitOnLastWindowClosed(false); // as the program runs
+    App::SetEndsProgram(true);
+    frmSpla::Get().Show();
+    QWidget* splash = WaitForWindow(QStringLiteral("frmSpla"));
+    ASSERT_NE(splash, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return Active() == XId(splash); }));
+    QTimer::singleShot(0, [] { Keys(QStringLiteral("alt+F4")); });
+    QTimer::singleShot(5000, [] { QCoreApplication::exit(1); });
+    const int ended = QApplication::exec();
+    App::SetEndsProgram(false);
+    QApplication::setQuitOnLastWindowClosed(true);
+    EXPECT_EQ(ended, 0) << "the program ran on with no window";
+    EXPECT_EQ(frmSpla::Loaded(), nullptr);
+}
+
+// The user makes the preview smaller than the page: the horizontal bar comes, and the page stands
+// where the bars hold it, so all of it can be reached.
+TEST_F(DesktopWindowsTest, ResizedPreviewLaysOutItsBarsAndPageAgain)
+{
+    StartWithCodeplug();
+    bool checked = false;
+    When([] { return PreviewFormVisible(); }, [&] {
+        QWidget* window = WaitForWindow(QStringLiteral("frmMultiPgPreview"));
+        ASSERT_NE(window, nullptr);
+        frmMultiPgPreview& preview = frmMultiPgPreview::Get();
+        EXPECT_TRUE(WaitUntil([&] { return preview.Picture1.Left() > 0; })) << "the page is centred on this screen";
+        EXPECT_FALSE(preview.picHScroll.Visible());
+        Xdotool({QStringLiteral("windowsize"), QString::number(XId(window)), QStringLiteral("800"), QStringLiteral("600")});
+        EXPECT_TRUE(WaitUntil([&] { return window->size() == QSize(800, 600); }));
+        EXPECT_TRUE(preview.picHScroll.Visible());
+        EXPECT_TRUE(preview.VScroll1.Visible());
+        EXPECT_EQ(preview.Picture1.Left(), -preview.HScroll1.Value());
+        EXPECT_EQ(preview.Picture1.Top(), -preview.VScroll1.Value());
+        EXPECT_EQ(preview.HScroll1.Width(), preview.Width() - preview.Picture2.Width() - 500);
+        Keys(QStringLiteral("alt+F4"));
+        checked = true;
+    });
+    MenuKeys(QStringLiteral("f"), QStringLiteral("v"));
+    EXPECT_TRUE(WaitUntil([&] { return checked && !PreviewFormVisible(); }));
+}
 } // namespace

@@ -309,3 +309,31 @@ TEST_F(StatusHelpTest, NamedHandlersDoTheirControlsWork)
 }
 
 } // namespace
+
+namespace {
+// A greyed control passes the pointer's moves to its container: over it the status bar shows the
+// help of the frame that holds it, not the text last written.
+TEST_F(StatusHelpTest, AGreyedControlShowsTheHelpOfItsFrame)
+{
+    OpenWith([](CodeplugBytes& b) { b[OptionFlags] = 0x02; b[220] = 1; }); // priority scan on, TOT off
+    frmMain& f = Editor();
+    f.sstMain.SetTab(0);
+    const struct {
+        QWidget* widget;
+        const char* help;
+    } cases[] = {
+        {f.chkScanEnable.Widget(), "Scan Type Selection"},
+        {f.txtTotTime.Widget(), "Time Out Timer (TOT) Selection"},
+        {Arrow(f.udTotPenaltyTime, true), "Time Out Timer (TOT) Selection"},
+        {f.lblTotTime.Widget(), "Time Out Timer (TOT) Selection"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.widget->objectName().toStdString());
+        ASSERT_FALSE(c.widget->isEnabled());
+        MoveOver(f.LstChannel.Widget());
+        ASSERT_EQ(Panel(), QStringLiteral("Channel List"));
+        MoveOver(c.widget);
+        EXPECT_EQ(Panel(), QString::fromLatin1(c.help));
+    }
+}
+} // namespace

@@ -16,6 +16,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -318,5 +320,18 @@ TEST_F(StartupTest, UnlockFollowsTheScanBoxes)
     EXPECT_EQ(f.chkPrioScanEnable.Value(), 1); // values stay, only enabled states change
     EXPECT_FALSE(f.udPrioScanChNo.Enabled());
     EXPECT_EQ(f.fgChannel.ForeColor(), vbGrayText);
+}
+// The frame is laid out larger than this screen: it comes up whole on it, frame and all, and so
+// does the splash before it.
+TEST_F(StartupTest, FrameComesUpWholeOnTheScreen)
+{
+    frmSpla::Get().Show();
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(area.contains(frmSpla::Get().Widget()->frameGeometry()));
+    StartProgram();
+    const QWidget* frame = MDIFormMain::Get().Widget();
+    EXPECT_TRUE(area.contains(frame->frameGeometry()))
+        << frame->frameGeometry().width() << "x" << frame->frameGeometry().height() << " on " << area.width() << "x"
+        << area.height();
 }
 } // namespace

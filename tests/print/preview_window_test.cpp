@@ -47,9 +47,8 @@ protected:
 TEST_F(PreviewWindowTest, ScreenSizedWindowShowsBothBarsForALetterPage)
 {
     frmMultiPgPreview& preview = ShowPages(1);
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    EXPECT_EQ(preview.Width(), screen.width() * 15);
-    EXPECT_EQ(preview.Height(), screen.height() * 15);
+    // The whole screen, the window's frame included.
+    EXPECT_EQ(preview.Widget()->frameGeometry(), QGuiApplication::primaryScreen()->availableGeometry());
     ASSERT_LT(preview.Width() - preview.Picture2.Width(), preview.Picture1.Width()) << "a screen wider than the page";
     EXPECT_TRUE(preview.picHScroll.Visible());
     EXPECT_TRUE(preview.VScroll1.Visible());
@@ -75,6 +74,43 @@ TEST_F(PreviewWindowTest, APageNarrowerThanTheWindowIsCentredWithoutBars)
     const int left = (30000 - preview.Picture2.Width() - preview.Picture1.Width()) / 2;
     EXPECT_EQ(preview.Picture1.Left(), left);
     EXPECT_EQ(preview.Picture1.Top(), 0);
+}
+
+// The user resizes the window: the bars and the page are laid out for the new size as at the
+// first showing, every part of the page can be reached, and the whole-page view fits the new size.
+TEST_F(PreviewWindowTest, AResizeLaysOutTheBarsThePageAndTheFitViewAgain)
+{
+    frmMultiPgPreview& preview = ShowPages(1);
+    QWidget* window = preview.Widget();
+    auto expectBarsFollow = [&] {
+        EXPECT_EQ(preview.HScroll1.Width(), preview.Width() - preview.Picture2.Width() - 500);
+        EXPECT_EQ(preview.picHScroll.Visible(), preview.Width() - preview.Picture2.Width() < preview.Picture1.Width());
+        EXPECT_EQ(preview.VScroll1.Visible(), preview.Picture1.Height() >= preview.Height());
+    };
+    window->resize(1400, 1100); // wider and taller than the page: centred, no bars
+    DoEvents();
+    expectBarsFollow();
+    EXPECT_FALSE(preview.picHScroll.Visible());
+    EXPECT_EQ(preview.Picture1.Left(), (preview.Width() - preview.Picture2.Width() - preview.Picture1.Width()) / 2);
+    EXPECT_EQ(preview.Picture1.Top(), 0);
+
+    window->resize(700, 500); // smaller: both bars, and the page where they hold it
+    DoEvents();
+    expectBarsFollow();
+    EXPECT_TRUE(preview.picHScroll.Visible());
+    EXPECT_TRUE(preview.VScroll1.Visible());
+    EXPECT_EQ(preview.Picture1.Left(), -preview.HScroll1.Value());
+    EXPECT_EQ(preview.Picture1.Top(), -preview.VScroll1.Value());
+
+    preview.cmdFullPage.SetValue(1);
+    ASSERT_TRUE(preview.picFullPage.Visible());
+    window->resize(1400, 800); // the whole-page view fits the new height, centred
+    DoEvents();
+    expectBarsFollow();
+    const int height = preview.Height() - 100;
+    const int width = int(std::lround(height * 0.773));
+    EXPECT_EQ(preview.picFullPage.Height(), height);
+    EXPECT_EQ(preview.picFullPage.Left(), (preview.Width() - preview.Picture2.Width() - width) / 2);
 }
 
 TEST_F(PreviewWindowTest, EndAndHomeAreTheOnlyPageKeys)
@@ -266,8 +302,9 @@ TEST_F(PreviewReturnTest, PageAndBarsAgreeAfterComingBack)
     engine->pStartDoc();
     engine->pPrint(QStringLiteral("Page 0"), 1, false);
     frmMultiPgPreview& preview = frmMultiPgPreview::Get();
-    preview.Move(0, 0, 1600 * 15, 1000 * 15);
     engine->pEndDoc(0);
+    // Shown, it fits the screen; the user then makes it wider than the page.
+    preview.Move(0, 0, 1600 * 15, 1000 * 15);
     QApplication::setActiveWindow(preview.Widget());
     DoEvents();
     ASSERT_GT(preview.Width() - preview.Picture2.Width(), preview.Picture1.Width()) << "the page is centred";

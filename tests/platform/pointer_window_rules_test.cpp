@@ -1,0 +1,206 @@
+// The pointer and the windows, as the toolkit has them: a window that opens while a button is
+// held ends that press; the presses of a double-click that opened a window do nothing in it; a
+// window disabled behind a dialog ignores the window manager's close requests; closing the
+// program's last window ends the program; a window comes up whole on the screen.
+#include "gui_fixture.h"
+
+#include "platform/app.h"
+#include "platform/controls.h"
+#include "platform/form.h"
+#include "platform/updown.h"
+
+#include <QCloseEvent>
+#include <QScreen>
+#include <QSpontaneKeyEvent>
+#include <QTimer>
+#include <QToolButton>
+#include <QWindow>
+#include <memory>
+
+namespace {
+
+class PressRulesTest : public GuiTest {
+protected:
+    void TearDown() override
+    {
+        target.reset();
+        opened.reset();
+        GuiTest::TearDown();
+    }
+    // A window of the program that comes up over the test's window.
+    void OpenWindow()
+    {
+        opened = std::make_unique<QWidget>();
+        opened->setGeometry(Window()->geometry());
+        target = std::make_unique<CommandButton>(opened.get(), QStringLiteral("target"), QStringLiteral("Target"));
+        target->Widget()->setGeometry(0, 0, 300, 200);
+        target->Click = [this] { log << QStringLiteral("target click"); };
+        opened->show();
+    }
+    std::unique_ptr<QWidget> opened;
+    std::unique_ptr<CommandButton> target;
+};
+
+TEST_F(PressRulesTest, AWindowOpeningWhileAnArrowIsHeldEndsThePress)
+{
+    TextBox buddy(Window(), QStringLiteral("buddy"));
+    UpDown updown(Window(), QStringLiteral("updown"));
+    updown.SetMax(100);
+    updown.SetBuddy(&buddy);
+    updown.Widget()->setGeometry(10, 10, 20, 40);
+    updown.Change = [&] {
+        log << QStringLiteral("step %1").arg(updown.Value());
+        if (!opened)
+            OpenWindow();
+    };
+    updown.MouseUp = [&](int Button, int, double, double) { log << QStringLiteral("up %1").arg(Button); };
+    ShowActive();
+    QToolButton* arrow = updown.Widget()->findChild<QToolButton*>(QStringLiteral("up"));
+    QTest::mousePress(arrow, Qt::LeftButton);
+    QTest::qWait(700); // the arrow repeats after 300 ms, then every 100 ms
+    EXPECT_EQ(log, QStringList({"step 1", "up 1"})) << "the arrow got its release when the window opened";
+    QTest::mouseRelease(arrow, Qt::LeftButton); // the user lets go later: that press is over
+    QTest::qWait(300);
+    EXPECT_EQ(log, QStringList({"step 1", "up 1"}));
+    EXPECT_FALSE(arrow->isDown());
+    // The next press is a press like any other.
+    QTest::mouseClick(arrow, Qt::LeftButton);
+    EXPECT_EQ(updown.Value(), 2);
+}
+
+TEST_F(PressRulesTest, TheDoubleClickThatOpenedAWindowDoesNothingInIt)
+{
+    CommandButton opener(Window(), QStringLiteral("opener"), QStringLiteral("Open"));
+    opener.Widget()->setGeometry(0, 0, 300, 200);
+    opener.MouseDown = [&](int, int, double, double) { OpenWindow(); };
+    opener.Click = [&] { log << QStringLiteral("opener click"); };
+    ShowActive();
+    QTest::mousePress(opener.Widget(), Qt::LeftButton);
+    const int firstPress = QTest::lastMouseTimestamp;
+    ASSERT_NE(target, nullptr);
+    QTest::mouseRelease(opener.Widget(), Qt::LeftButton);
+    // The second press of the double-click lands on the new window, 120 ms after the first.
+    QTest::lastMouseTimestamp = firstPress + 119;
+    QTest::mousePress(target->Widget(), Qt::LeftButton);
+    QTest::mouseDClick(target->Widget(), Qt::LeftButton);
+    QTest::mouseRelease(target->Widget(), Qt::LeftButton);
+    DoEvents();
+    EXPECT_TRUE(log.isEmpty()) << log.join(QStringLiteral(", ")).toStdString();
+    // A press of its own, later, clicks.
+    QTest::mouseClick(target->Widget(), Qt::LeftButton);
+    EXPECT_EQ(log, QStringList{"target click"});
+}
+
+TEST_F(PressRulesTest, AWindowThatNoPressOpenedTakesItsFirstPress)
+{
+    CommandButton plain(Window(), QStringLiteral("plain"), QStringLiteral("Plain"));
+    plain.Widget()->setGeometry(0, 0, 300, 200);
+    ShowActive();
+    QTest::mousePress(plain.Widget(), Qt::LeftButton);
+    const int press = QTest::lastMouseTimestamp;
+    QTest::mouseRelease(plain.Widget(), Qt::LeftButton);
+    DoEvents();
+    OpenWindow(); // by the program, after the click was over
+    QTest::lastMouseTimestamp = press + 149;
+    QTest::mouseClick(target->Widget(), Qt::LeftButton);
+    EXPECT_EQ(log, QStringList{"target click"});
+}
+
+class RulesFrame : public SingleForm<RulesFrame> {
+public:
+    RulesFrame() : SingleForm(new QWidget) { Widget()->setGeometry(20, 20, 400, 300); }
+    void Form_Unload(int&) override { ++unloads; }
+    static inline int unloads = 0;
+};
+
+class RulesDialog : public SingleForm<RulesDialog> {
+public:
+    RulesDialog() : SingleForm(NewDialogWindow()) { Widget()->resize(200, 100); }
+};
+
+class WindowRulesTest : public ::testing::Test {
+protected:
+    void SetUp() override { RulesFrame::unloads = 0; }
+    void TearDown() override
+    {
+        for (Form* form : {static_cast<Form*>(RulesDialog::Loaded()), static_cast<Form*>(RulesFrame::Loaded())})
+            if (form)
+                form->Unload();
+        App::SetEndsProgram(false);
+        QApplication::setQuitOnLastWindowClosed(true);
+        DoEvents();
+    }
+    // A close request from the window manager (close box, Alt+F4, the window menu) as the window
+    // system delivers it to the window.
+    static void RequestClose(Form& form)
+    {
+        QCloseEvent request;
+        QSpontaneKeyEvent::setSpontaneous(&request);
+        QApplication::sendEvent(form.Widget()->windowHandle(), &request);
+    }
+};
+
+TEST_F(WindowRulesTest, ABlockedWindowIgnoresCloseRequests)
+{
+    RulesFrame& frame = RulesFrame::Get();
+    frame.Show();
+    frame.SetEnabled(false);
+    RulesDialog::Get().Show(&frame);
+    DoEvents();
+    RequestClose(frame);
+    DoEvents();
+    EXPECT_EQ(RulesFrame::unloads, 0);
+    EXPECT_TRUE(frame.Widget()->isVisible());
+    // The dialog closes on request; the frame, usable again, closes too.
+    RequestClose(RulesDialog::Get());
+    DoEvents();
+    EXPECT_EQ(RulesDialog::Loaded(), nullptr);
+    frame.SetEnabled(true);
+    RequestClose(frame);
+    DoEvents();
+    EXPECT_EQ(RulesFrame::unloads, 1);
+    EXPECT_EQ(RulesFrame::Loaded(), nullptr);
+}
+
+TEST_F(WindowRulesTest, ClosingTheLastWindowEndsTheProgram)
+{
+    // As the program runs: its own main loop, which nothing but the program ends.
+    QApplication::setQuitOnLastWindowClosed(false);
+    App::SetEndsProgram(true);
+    RulesDialog::Get().Show();
+    QTimer::singleShot(50, [] { RequestClose(RulesDialog::Get()); });
+    QTimer::singleShot(3000, [] { QCoreApplication::exit(1); });
+    EXPECT_EQ(QApplication::exec(), 0) << "the program ran on with no window";
+    EXPECT_EQ(RulesDialog::Loaded(), nullptr);
+}
+
+TEST_F(WindowRulesTest, AWindowComesUpWholeOnTheScreen)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    RulesFrame& frame = RulesFrame::Get();
+    struct Case {
+        const char* what;
+        QRect geometry;
+    } cases[] = {
+        {"larger than the screen", QRect(0, 0, area.width() + 300, area.height() + 200)},
+        {"partly off the right and bottom", QRect(area.right() - 100, area.bottom() - 50, 300, 200)},
+        {"partly off the left and top", QRect(area.left() - 150, area.top() - 120, 300, 200)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        frame.Hide();
+        frame.Widget()->setGeometry(c.geometry);
+        frame.Show();
+        DoEvents();
+        EXPECT_TRUE(area.contains(frame.Widget()->frameGeometry()))
+            << frame.Widget()->frameGeometry().x() << "," << frame.Widget()->frameGeometry().y() << " "
+            << frame.Widget()->frameGeometry().width() << "x" << frame.Widget()->frameGeometry().height();
+    }
+    // One that fits stays where it is put.
+    frame.Hide();
+    frame.Widget()->setGeometry(area.left() + 40, area.top() + 50, 300, 200);
+    frame.Show();
+    DoEvents();
+    EXPECT_EQ(frame.Widget()->geometry(), QRect(area.left() + 40, area.top() + 50, 300, 200));
+}
+} // namespace
