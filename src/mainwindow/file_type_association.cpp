@@ -10,10 +10,8 @@
 #include "platform/regular_file.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace {
@@ -36,18 +34,14 @@ bool MakeFolder(const QString& path)
 }
 
 // Writes a file unless it already holds exactly these bytes; `changed` tells whether it wrote.
+// Only a regular file or none is read and written, as everywhere else: a FIFO at the path would
+// hold the start in its open.
 bool WriteContent(const QString& path, const QByteArray& content, bool& changed)
 {
-    QFile existing(path);
-    if (existing.open(QIODevice::ReadOnly) && existing.size() == content.size() && existing.readAll() == content)
+    if (ReadRegularFile(path) == content)
         return true;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        Report(QStringLiteral("An error occured while attempting to access the registery."));
-        return false;
-    }
-    file.write(content);
-    if (!file.commit()) {
+    QString error;
+    if (!WriteRegularFile(path, content, &error)) {
         Report(QStringLiteral("An error occured while attempting to set key default value."));
         return false;
     }

@@ -15,6 +15,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTest>
 #include <QWidget>
@@ -32,6 +34,25 @@ TEST_F(OddInputTest, FifoAsPortFileDoesNotHoldTheStart)
     // A port file that cannot be read leaves the word empty, which selects Com8.
     for (int n = 1; n <= 8; ++n)
         EXPECT_EQ(MDIFormMain::Get().mnuPortCom(n).Checked(), n == 8) << n;
+}
+
+TEST_F(OddInputTest, FifoAtARegistrationFileDoesNotHoldTheStartAndStays)
+{
+    for (const char* name : {"applications/ostrelo-cps.desktop", "mime/packages/ostrelo-cps-cpg.xml"}) {
+        SCOPED_TRACE(name);
+        const QString path = ProgramFile(QStringLiteral("xdg-data/") + QString::fromLatin1(name));
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+        QFile::remove(path); // written by the start before
+        FifoGuard fifo(path);
+        ASSERT_TRUE(fifo.Made());
+        StartProgram();
+        EXPECT_FALSE(fifo.Released());
+        ASSERT_TRUE(MDIFormMain::Loaded());
+        struct stat info {};
+        ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0);
+        EXPECT_TRUE(S_ISFIFO(info.st_mode)); // left as it is, not replaced by a file
+        CloseProgram();
+    }
 }
 
 TEST_F(OddInputTest, FifoAsDataFileIsNotReadAndChangesNothing)
