@@ -7,7 +7,7 @@
 class DrawingSurface;
 
 // Room kept between the end of a text and the rule after it, in points (1/72 in, 20 twips).
-constexpr double CellTextClearancePoints = 2.0;
+constexpr double CellTextClearancePoints = 2.5;
 // The smallest size a text is set in to fit; below it the text stays at that size.
 constexpr double CellTextMinimumSize = 5.0;
 

@@ -153,4 +153,39 @@ TEST_F(TextInCellTest, PrintedPageKeepsEveryTextOffItsRule)
     }
 }
 
+// The printed layout's own record, in both units: each text ends at least 2 points before the
+// first vertical rule to its right that runs beside it.
+TEST_F(TextInCellTest, RecordedPrintedPageKeepsEveryTextOffItsRule)
+{
+    for (bool inches : {false, true}) {
+        RecordingSurface page(8.0, 10.5, 600, QStringLiteral("Page"));
+        page.SetScaleMode(inches ? vbInches : vbTwips);
+        DrawPrintedReport(page, ReportDataFromEditor(), inches, [&page] { page.NewPage(); });
+        const double clearance = inches ? 2.0 / 72 : 2.0 * 20;
+        std::vector<DrawnItem> rules;
+        for (const DrawnItem& item : page.Items())
+            if (item.kind == DrawnItem::Line && item.x == item.x2)
+                rules.push_back(item);
+        QStringList touching;
+        int texts = 0;
+        for (const DrawnItem& item : page.Items()) {
+            if (item.kind != DrawnItem::Text)
+                continue;
+            ++texts;
+            page.SetFontName(item.fontName);
+            page.SetFontSize(item.fontSize);
+            page.SetFontBold(item.bold);
+            const double right = item.x + page.TextWidth(item.text);
+            const double middle = item.y + page.TextHeight() / 2;
+            for (const DrawnItem& rule : rules)
+                if (rule.page == item.page && rule.x > item.x && std::min(rule.y, rule.y2) < middle &&
+                    std::max(rule.y, rule.y2) > middle && right > rule.x - clearance)
+                    touching << QStringLiteral("%1 (%2 pt)").arg(item.text).arg(item.fontSize);
+        }
+        EXPECT_GT(texts, 200);
+        touching.removeDuplicates();
+        EXPECT_EQ(touching.join(QStringLiteral(", ")).toStdString(), "") << (inches ? "inches" : "twips");
+    }
+}
+
 } // namespace
