@@ -25,17 +25,21 @@ install_missing() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# Parallel build jobs: CMake's own CMAKE_BUILD_PARALLEL_LEVEL when set (a shared machine), else
+# one per processor.
+JOBS=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+
 configure() {
   cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 }
 
 build_all() {
   configure
-  cmake --build "$BUILD" -j "$(nproc)"
+  cmake --build "$BUILD" -j "$JOBS"
 }
 
 # The program and the simulated radio only; scripts/test builds the rest.
 build_program() {
   configure
-  cmake --build "$BUILD" -j "$(nproc)" --target ostrelo-cps radio-sim
+  cmake --build "$BUILD" -j "$JOBS" --target ostrelo-cps radio-sim
 }

@@ -143,7 +143,8 @@ frmChannelToneOption::frmChannelToneOption()
         const char* caption;
         int left, top, width;
     };
-    const Design designs[] = {{"CSQ", 330, 210, 1275}, {"DPL", 1560, 240, 795},  {"TPL", 2640, 240, 780},
+    // All seven on one line: CSQ at the others' top (240), where its design had it 30 twips higher.
+    const Design designs[] = {{"CSQ", 330, 240, 1275}, {"DPL", 1560, 240, 795},  {"TPL", 2640, 240, 780},
                               {"IDPL", 3720, 240, 900}, {"TPL1", 4920, 240, 900}, {"TPL2", 6240, 240, 900},
                               {"TPL3", 7440, 240, 900}};
     for (int i = 0; i < 7; ++i) {

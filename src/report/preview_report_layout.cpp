@@ -2,7 +2,9 @@
 
 #include "print/cls_multi_pg_preview.h"
 #include "print/print_state.h"
+#include "print/canvas_surface.h"
 #include "print/printer_surface.h"
+#include "report/cell_text.h"
 #include "report/report_captions.h"
 #include "report/report_data.h"
 #include "report/report_texts.h"
@@ -44,18 +46,35 @@ private:
         r_.SetFontTransparent(true);
     }
 
-    void leftRow(const QString& label, const QString& value, double valueX, bool sameLine)
+    // Prints a text of a ruled cell at x, kept clear of the cell's rule at `rule`.
+    void cell(const QString& text, double x, double rule, bool sameLine)
+    {
+        DrawingSurface* canvas = r_.Canvas();
+        const double cellSize = canvas ? FitFontToCell(*canvas, text, x, rule, CellTextClearancePoints / 72) : 0;
+        if (!canvas || canvas->FontSize() == cellSize) {
+            r_.pPrint(text, x, sameLine);
+            return;
+        }
+        // Set smaller: the line still ends one line of the cell's own font lower.
+        r_.pPrint(text, x, true);
+        canvas->SetFontSize(cellSize);
+        if (!sameLine)
+            r_.pPrint(QString(), -1, false);
+    }
+
+    // A row of the left boxes: the label's cell ends at `rule`, the value's at the box's edge.
+    void leftRow(const QString& label, const QString& value, double valueX, double rule, bool sameLine)
     {
         r_.pLine(0.5, W() - 4.5, 1, true);
-        r_.pPrint(label, 0.6, true);
-        r_.pPrint(value, valueX, sameLine);
+        cell(label, 0.6, rule, true);
+        cell(value, valueX, W() - 4.5, sameLine);
     }
 
     void rightRow(const QString& label, const QString& value)
     {
         r_.pLine(4.3, W() - 0.75, 1, true);
-        r_.pPrint(label, 4.4, true);
-        r_.pPrint(value, 6.0, false);
+        cell(label, 4.4, 5.9, true);
+        cell(value, 6.0, W() - 0.75, false);
     }
 
     void verticals(std::initializer_list<double> xs, double top, double bottom)
@@ -92,9 +111,9 @@ private:
     {
         heading(QStringLiteral("Radio Configuration"));
         const double top = r_.CurrentY() + 0.03;
-        leftRow(QStringLiteral("Battery Save Mode"), OnOff(d_.batterySave), 2.2, false);
-        leftRow(QStringLiteral("Quick Key Override  "), OnOff(d_.quickKey), 2.2, false);
-        leftRow(QStringLiteral("Talkback Scan  "), OnOff(d_.talkbackScan), 2.2, false);
+        leftRow(QStringLiteral("Battery Save Mode"), OnOff(d_.batterySave), 2.2, 2.1, false);
+        leftRow(QStringLiteral("Quick Key Override  "), OnOff(d_.quickKey), 2.2, 2.1, false);
+        leftRow(QStringLiteral("Talkback Scan  "), OnOff(d_.talkbackScan), 2.2, 2.1, false);
         const double bottom = r_.CurrentY() + 0.03;
         r_.pLine(0.5, W() - 4.5, 1, true);
         verticals({0.5, 2.1, W() - 4.5}, top, bottom);
@@ -116,7 +135,7 @@ private:
         for (int row = 0; row < 3; ++row) {
             if (row > 0)
                 gAdjustFirstY = false;
-            leftRow(left[row][0], left[row][1], 2.2, true);
+            leftRow(left[row][0], left[row][1], 2.2, 2.1, true);
             gAdjustFirstY = true;
             rightRow(right[row][0], right[row][1]);
         }
@@ -134,9 +153,9 @@ private:
         heading(QStringLiteral("Time Out Timer (TOT)"));
         gAdjustFirstY = false;
         const double top = r_.CurrentY() + 0.03;
-        leftRow(QStringLiteral("TOT Enable"), OnOff(d_.totEnable), 2.2, false);
-        leftRow(QStringLiteral("TX Time Out Time"), d_.totTime + QStringLiteral(" sec"), 2.2, false);
-        leftRow(QStringLiteral("TOT Warning Time"), d_.totWarning + QStringLiteral(" sec"), 2.2, false);
+        leftRow(QStringLiteral("TOT Enable"), OnOff(d_.totEnable), 2.2, 2.1, false);
+        leftRow(QStringLiteral("TX Time Out Time"), d_.totTime + QStringLiteral(" sec"), 2.2, 2.1, false);
+        leftRow(QStringLiteral("TOT Warning Time"), d_.totWarning + QStringLiteral(" sec"), 2.2, 2.1, false);
         const double bottom = r_.CurrentY() + 0.03;
         r_.pLine(0.5, W() - 4.5, 1, true);
         verticals({0.5, 2.1, W() - 4.5}, top, bottom);
@@ -154,17 +173,17 @@ private:
         for (int row = 0; row < 4; ++row) {
             if (row > 0)
                 gAdjustFirstY = false;
-            leftRow(labels[row], names[row], 1.9, true);
+            leftRow(labels[row], names[row], 1.9, 1.8, true);
             gAdjustFirstY = true;
             r_.pLine(4.3, W() - 0.75, 1, true);
             if (row == 0) {
                 r_.pPrint(QString(), 4.3, true);
-                r_.pPrint(QStringLiteral("RX"), 5.6, true);
-                r_.pPrint(QStringLiteral("TX"), 6.6, false);
+                cell(QStringLiteral("RX"), 5.6, 6.19, true);
+                cell(QStringLiteral("TX"), 6.6, W() - 0.75, false);
             } else {
-                r_.pPrint(QStringLiteral("TPL%1").arg(row), 4.4, true);
-                r_.pPrint(d_.toneRx[row - 1] + QStringLiteral(" Hz"), 5.6, true);
-                r_.pPrint(d_.toneTx[row - 1] + QStringLiteral(" Hz"), 6.6, false);
+                cell(QStringLiteral("TPL%1").arg(row), 4.4, 5.15, true);
+                cell(d_.toneRx[row - 1] + QStringLiteral(" Hz"), 5.6, 6.19, true);
+                cell(d_.toneTx[row - 1] + QStringLiteral(" Hz"), 6.6, W() - 0.75, false);
             }
         }
         const double bottom = r_.CurrentY() + 0.03;
@@ -190,10 +209,10 @@ private:
 
         const double top1 = r_.CurrentY() + 0.03;
         r_.pLine(0.5, W() - 0.5, 1, true);
-        r_.pPrint(QStringLiteral("CH"), 0.56, true);
-        r_.pPrint(QStringLiteral("RX DATA"), 1.6, true);
-        r_.pPrint(QStringLiteral("TX DATA"), 4.6, true);
-        r_.pPrint(QStringLiteral("OPTION"), 6.66, false);
+        cell(QStringLiteral("CH"), 0.56, 0.8, true);
+        cell(QStringLiteral("RX DATA"), 1.6, 3.16, true);
+        cell(QStringLiteral("TX DATA"), 4.6, 6.41, true);
+        cell(QStringLiteral("OPTION"), 6.66, W() - 0.5, false);
         r_.SetFontBold(false);
         r_.SetFontSize(8);
         r_.SetFontTransparent(true);
@@ -209,20 +228,22 @@ private:
             {"Mute", 2.9, 3.01},        {" Freq.(MHz)", 3.23, 3.28}, {"PL Option", 4.05, 3.92}, {"PWR", 4.76, 4.85},
             {"TOC", 5.11, 5.13},        {"Rx Only", 5.44, 5.56},     {"Rev Burst", 5.91, 6.04}, {"BCLO", 6.48, 6.53},
             {"Band", 6.86, 6.88},       {"TA", 7.24, 7.23}};
+        // The column rules; column c lies between rules c and c + 1.
+        const double rules[15] = {0.5, 0.8, 1.51, 2.38, 2.86, 3.16, 3.87, 4.72, 5.04, 5.38, 5.87, 6.41, 6.8, 7.15, W() - 0.5};
         const double top2 = r_.CurrentY() + 0.03;
         r_.pLine(0.5, W() - 0.5, 1, true);
         for (int c = 0; c < 14; ++c)
-            r_.pPrint(QString::fromLatin1(columns[c].head), columns[c].headX, c < 13);
+            cell(QString::fromLatin1(columns[c].head), columns[c].headX, rules[c + 1], c < 13);
         for (int n = 1; n <= d_.imageChannelCount; ++n) {
             r_.pLine(0.5, W() - 0.5, 1, true);
-            r_.pPrint(QString::number(n), columns[0].valueX, true);
+            cell(QString::number(n), columns[0].valueX, rules[1], true);
             for (int c = 1; c <= 13; ++c)
-                r_.pPrint(d_.Cell(n, c), columns[c].valueX, c < 13);
+                cell(d_.Cell(n, c), columns[c].valueX, rules[c + 1], c < 13);
         }
         const double bottom2 = r_.CurrentY() + 0.03;
         r_.pLine(0.5, W() - 0.5, 1, true);
-        verticals({0.5, 0.8, 1.51, 2.38, 2.86, 3.16, 3.87, 4.72, 5.04, 5.38, 5.87, 6.41, 6.8, 7.15, W() - 0.5}, top2,
-                  bottom2);
+        for (double x : rules)
+            r_.pVerticalLine(x, top2, bottom2, 0);
     }
 
     void scanList()

@@ -1,6 +1,7 @@
 #include "report/printed_report_layout.h"
 
 #include "print/drawing_surface.h"
+#include "report/cell_text.h"
 #include "report/report_captions.h"
 #include "report/report_data.h"
 #include "report/report_texts.h"
@@ -38,6 +39,19 @@ private:
     // The position of an item: its inch value or its twip value.
     double U(double inch, double twip) const { return inches_ ? inch : twip; }
     double step() const { return U(0.03, 50); }
+
+    // Prints a text of a ruled cell at the current position, kept clear of the cell's rule.
+    void cellText(const QString& text, double rule)
+    {
+        const double cellSize = FitFontToCell(p_, text, p_.CurrentX(), rule, U(CellTextClearancePoints / 72, CellTextClearancePoints * 20));
+        const double line = p_.CurrentY();
+        p_.Print(text);
+        if (p_.FontSize() != cellSize) {
+            // Set smaller: the line still ends one line of the cell's own font lower.
+            p_.SetFontSize(cellSize);
+            p_.SetCurrentY(line + p_.TextHeight());
+        }
+    }
 
     void font(double size, bool bold, bool setName = true)
     {
@@ -118,10 +132,10 @@ private:
                 if (cellFont == CellFont::BeforeEachLabel)
                     font(9, false);
                 p_.SetCurrentX(X0_ + inset);
-                p_.Print(labels[r]);
+                cellText(labels[r], X0_ + col[1]);
                 p_.SetCurrentY(Y_);
                 p_.SetCurrentX(X0_ + inset + col[1]);
-                p_.Print(values[r]);
+                cellText(values[r], X0_ + col[2]);
             }
             p_.SetCurrentX(p_.CurrentX() + step());
             p_.SetCurrentY(p_.CurrentY() + step());
@@ -174,7 +188,7 @@ private:
                 for (const Cell& cell : cells) {
                     p_.SetCurrentX(cell.x);
                     p_.SetCurrentY(line);
-                    p_.Print(cell.text);
+                    cellText(cell.text, ruleAfter(col, cell.x));
                 }
             }
             p_.SetCurrentY(p_.CurrentY() + b);
@@ -183,6 +197,15 @@ private:
         }
         for (double c : col)
             p_.Line(X0_ + c, Ytop_, X0_ + c, Ylast_, Black);
+    }
+
+    // The first column rule of the box right of x.
+    double ruleAfter(const std::vector<double>& col, double x) const
+    {
+        for (double c : col)
+            if (X0_ + c > x)
+                return X0_ + c;
+        return X0_ + col.back();
     }
 
     void buttonsAndTones()

@@ -490,8 +490,9 @@ TEST_F(TonePickerTest, ProgramExitClosesThePicker)
     EXPECT_EQ(Picker(), nullptr);
 }
 
-// The option row lies inside its frame: the frame's top border runs above the options, and
-// where an option sits the frame draws one plain colour (no caption, no border).
+// The option row lies inside its frame, all on one line: the frame's top border runs above the
+// options, where an option sits the frame draws one plain colour (no caption, no border), and
+// every option has the same top.
 TEST_F(TonePickerTest, OptionRowSitsInsideItsFrame)
 {
     Load(3, [](CodeplugImage&) {});
@@ -505,8 +506,6 @@ TEST_F(TonePickerTest, OptionRowSitsInsideItsFrame)
         int borderTop = 0;
         while (borderTop < bare.height() && bare.pixel(x, borderTop) == bare.pixel(x, 0))
             ++borderTop;
-        int rowTop = 0;
-        int rowBottom = frame->height();
         for (int i = 0; i < 7; ++i) {
             const QRect option = picker.optChOption(i).Widget()->geometry();
             EXPECT_GT(option.top(), borderTop) << i;
@@ -516,10 +515,8 @@ TEST_F(TonePickerTest, OptionRowSitsInsideItsFrame)
                 for (int x = option.left(); x <= option.right(); ++x)
                     drawn += bare.pixel(x, y) != bare.pixel(option.center());
             EXPECT_EQ(drawn, 0) << "frame pixels under option " << i;
-            rowTop = std::max(rowTop, option.top());
-            rowBottom = std::min(rowBottom, option.bottom());
+            EXPECT_EQ(option.top(), picker.optChOption(OptionDpl).Widget()->geometry().top()) << i;
         }
-        EXPECT_LT(rowTop, rowBottom) << "one line crosses every option";
         picker.optChOption(OptionCsq).SetFocus();
         DoEvents();
         Key(Qt::Key_Escape);

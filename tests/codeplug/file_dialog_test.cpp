@@ -1,6 +1,7 @@
 // File > Save and File > Open through the real file dialogs: where each one starts, and the
 // suffix a name typed without one is given.
 #include "codeplug_ui_fixture.h"
+#include "support/shots.h"
 
 #include <QApplication>
 #include <QDir>
@@ -47,6 +48,7 @@ protected:
             if (++seen.dialogs == 1) {
                 seen.folder = dialog->directory().absolutePath();
                 seen.suffix = dialog->defaultSuffix();
+                SaveShot(dialog, dialog->windowTitle() + QStringLiteral("-dialog.png"));
             }
             if (seen.dialogs > 1 || typed.isNull()) {
                 QTest::keyClick(dialog, Qt::Key_Escape);

@@ -5,6 +5,7 @@
 #include "codeplug/frm_protection.h"
 #include "codeplug/password_prompt.h"
 #include "platform/events.h"
+#include "support/shots.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -55,6 +56,7 @@ TEST_F(ProtectionPromptTest, ProtectedFileOpensLockedBehindThePrompt)
     EXPECT_EQ(Prompt().lblPassWord.Caption(), QStringLiteral("Please enter password."));
     QTest::keyClicks(Prompt().txtPassword.Edit(), QStringLiteral("Ab1"));
     EXPECT_EQ(Prompt().txtPassword.Edit()->displayText(), QStringLiteral("***"));
+    SaveShot(Prompt().Widget(), QStringLiteral("password-prompt.png"));
     EXPECT_EQ(Prompt().cmdPassOk.Caption(), QStringLiteral("&OK"));
     EXPECT_EQ(Prompt().cmdPassCancel.Caption(), QStringLiteral("&Cancel"));
     EXPECT_FALSE(MDIFormMain::Get().Enabled());

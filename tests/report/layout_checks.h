@@ -49,7 +49,8 @@ void ExpectLayout(const std::vector<DrawnItem>& items, const std::vector<Expecte
 }
 
 // The font of representative items: every text is Arial; titles, headings and the scan list are
-// bold, the boxes' cells regular 9 point and the channel table's cells 8 point.
+// bold, the boxes' cells regular 9 point and the channel table's cells 8 point (a text too wide
+// for its cell, as "Ch No" is, is set smaller: text_in_cell_test.cpp).
 inline void ExpectReportFonts(const std::vector<DrawnItem>& items)
 {
     const std::map<QString, std::pair<double, bool>> fonts{
@@ -58,8 +59,8 @@ inline void ExpectReportFonts(const std::vector<DrawnItem>& items)
         {QStringLiteral("Radio Configuration"), {10, true}},     {QStringLiteral("Battery Save Mode"), {9, false}},
         {QStringLiteral("60 msec"), {9, false}},                 {QStringLiteral("Nuisance Channel Delete"), {9, false}},
         {QStringLiteral("TPL2"), {9, false}},                    {QStringLiteral("Conventional Personality"), {10, true}},
-        {QStringLiteral("RX DATA"), {10, true}},                 {QStringLiteral("Ch No"), {8, false}},
-        {QStringLiteral("Rx7"), {8, false}},                     {QStringLiteral("TA16"), {8, false}},
+        {QStringLiteral("RX DATA"), {10, true}},                 {QStringLiteral("SQ"), {8, false}},
+        {QStringLiteral("Rx7"), {8, false}},                     {QStringLiteral("Tx16"), {8, false}},
         {QStringLiteral("Scan List : "), {10, true}}};
     int seen = 0;
     for (const DrawnItem& item : TextItems(items)) {
