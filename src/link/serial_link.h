@@ -143,6 +143,7 @@ private:
     bool running_ = false;
     bool replyExpired_ = false;
     bool lineLost_ = false; // the open port's line hung up; cleared by the next open
+    int receiveThreshold_ = 0; // what the open line's threshold was set to; 0 when not known
     bool waitingForPassword_ = false;
     PasswordAnswer passwordAnswer_ = PasswordAnswer::None;
 };
