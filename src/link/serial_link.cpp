@@ -50,7 +50,10 @@ SerialLink::SerialLink()
 {
     QObject::connect(&port_, &QSerialPort::errorOccurred, &port_,
                      [this](QSerialPort::SerialPortError error) { OnPortError(error); });
-    QObject::connect(&port_, &QSerialPort::readyRead, &port_, [this] { Wake(); });
+    QObject::connect(&port_, &QSerialPort::readyRead, &port_, [this] {
+        inputAt_ = std::chrono::steady_clock::now();
+        Wake();
+    });
     QObject::connect(&port_, &QSerialPort::bytesWritten, &port_, [this] { Wake(); });
     ticker_.setTimerType(Qt::PreciseTimer);
     QObject::connect(&ticker_, &QTimer::timeout, &port_, [this] { Tick(); });
@@ -359,32 +362,45 @@ bool SerialLink::ReceiveReply(double passes)
 
 bool SerialLink::Sleep(int milliseconds)
 {
+    return PauseUntil(std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds));
+}
+
+bool SerialLink::SleepAfterReply(int milliseconds)
+{
+    return PauseUntil(inputAt_ + std::chrono::milliseconds(milliseconds));
+}
+
+bool SerialLink::PauseUntil(std::chrono::steady_clock::time_point end)
+{
     if (gCommAbort)
         return false;
-    if (milliseconds <= 0)
+    const auto left = end - std::chrono::steady_clock::now();
+    if (left <= std::chrono::nanoseconds::zero())
         return true;
     if (!pauseEnded_) { // no timer descriptor: the event loop's precise timer
-        const QDeadlineTimer deadline(milliseconds, Qt::PreciseTimer);
+        const QDeadlineTimer deadline(std::chrono::duration_cast<std::chrono::nanoseconds>(left), Qt::PreciseTimer);
         QTimer pause;
         pause.setSingleShot(true);
         pause.setTimerType(Qt::PreciseTimer);
         QObject::connect(&pause, &QTimer::timeout, &port_, [this] { Wake(); });
-        pause.start(milliseconds);
+        pause.start(CeilMs(left));
         return Wait(
             [&] {
                 if (deadline.hasExpired())
                     return true;
                 if (!pause.isActive())
-                    pause.start(int(deadline.remainingTime()));
+                    pause.start(CeilMs(std::chrono::nanoseconds(deadline.remainingTimeNSecs())));
                 return false;
             },
             [&] { return gCommAbort; });
     }
-    itimerspec end{};
-    end.it_value.tv_sec = milliseconds / 1000;
-    end.it_value.tv_nsec = long(milliseconds % 1000) * 1000000;
+    // The steady clock is the monotonic clock the descriptor counts on.
+    const auto since = std::chrono::duration_cast<std::chrono::nanoseconds>(end.time_since_epoch()).count();
+    itimerspec at{};
+    at.it_value.tv_sec = time_t(since / 1000000000);
+    at.it_value.tv_nsec = long(since % 1000000000);
     pauseOver_ = false;
-    timerfd_settime(pauseClock_, 0, &end, nullptr); // a new setting drops an expiry not yet read
+    timerfd_settime(pauseClock_, TFD_TIMER_ABSTIME, &at, nullptr); // drops an expiry not yet read
     const bool over = Wait([&] { return pauseOver_; }, [&] { return gCommAbort; });
     if (!over) {
         const itimerspec stop{};
