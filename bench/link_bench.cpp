@@ -150,6 +150,13 @@ void Print(const char* name, int n, const Run& r)
                 1000 * r.process, 100 * r.process / r.wall, 1000 * r.thread, 100 * r.thread / r.wall, r.wakeUps);
 }
 
+// The machine's load average over the last minute: the figures follow how busy it is.
+QByteArray LoadAverage()
+{
+    QFile file(QStringLiteral("/proc/loadavg"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll().split(' ').value(0) : QByteArray("?");
+}
+
 double Median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
@@ -186,9 +193,9 @@ int main(int argc, char** argv)
         else if (!std::strcmp(argv[i], "--usb"))
             radioOptions.prepend(QStringLiteral("--usb"));
     }
-    std::printf("delivery: %s\n", radioOptions.contains(QStringLiteral("--usb"))
-                                      ? "USB packets (up to 62 bytes, 16 ms latency timer)"
-                                      : "byte-wise");
+    const bool usb = radioOptions.contains(QStringLiteral("--usb"));
+    std::printf("load average %s; delivery: %s\n", LoadAverage().constData(),
+                usb ? "USB packets (up to 62 bytes, 16 ms latency timer)" : "byte-wise");
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir dir;
@@ -237,5 +244,6 @@ int main(int argc, char** argv)
     }
     PrintMedians("read", reads);
     PrintMedians("write", writes);
+    std::printf("load average %s\n", LoadAverage().constData());
     return ok ? 0 : 1;
 }

@@ -86,7 +86,7 @@ ReadResult ReadTransfer(SerialLink& link, TransferView& view)
         const auto received = static_cast<std::uint8_t>(frame[offset + BlockSize]);
         firstBlock = false; // a repeated block 0 comes as a 9-byte frame
         if (received == checksum % 256) {
-            link.Sleep(link_timing::ReadPauseBeforeAckMs);
+            link.SleepAfterReply(link_timing::ReadPauseBeforeAckMs);
             retries = 0;
             if (!link.SendByte(Positive))
                 break;

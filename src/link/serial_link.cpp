@@ -6,6 +6,7 @@
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <algorithm>
+#include <cerrno>
 #include <poll.h>
 #include <sys/timerfd.h>
 #include <termios.h>
@@ -20,20 +21,22 @@ std::chrono::milliseconds CeilMs(std::chrono::nanoseconds d)
 // The receive threshold: the line reports input only once this many bytes wait in the kernel
 // (VMIN of the raw line, no inter-byte timer), so a wait for a reply is woken once, not for every
 // byte. Reads still take whatever has arrived. A device that is no terminal keeps byte mode.
-void SetReceiveThreshold(QSerialPort& port, int bytes)
+// `current` remembers what the line was set to (0: not known), so an unchanged threshold costs
+// no call to the line.
+void SetReceiveThreshold(QSerialPort& port, int bytes, int& current)
 {
-    if (!port.isOpen())
+    const int wanted = std::clamp(bytes, 1, 255);
+    if (!port.isOpen() || wanted == current)
         return;
     termios line{};
     if (tcgetattr(port.handle(), &line) != 0)
         return;
-    const auto wanted = static_cast<cc_t>(std::clamp(bytes, 1, 255));
-    if (line.c_cc[VMIN] == wanted && line.c_cc[VTIME] == 0)
-        return;
-    line.c_cc[VMIN] = wanted;
+    line.c_cc[VMIN] = static_cast<cc_t>(wanted);
     line.c_cc[VTIME] = 0;
-    tcsetattr(port.handle(), TCSANOW, &line);
+    if (tcsetattr(port.handle(), TCSANOW, &line) == 0)
+        current = wanted;
 }
+
 // A line that hung up (a pulled cable, a device that went away) polls as hung up or in error
 // from then on: its reads end at once with nothing, so its notifier would fire without end.
 bool LineHungUp(int fd)
@@ -47,7 +50,10 @@ SerialLink::SerialLink()
 {
     QObject::connect(&port_, &QSerialPort::errorOccurred, &port_,
                      [this](QSerialPort::SerialPortError error) { OnPortError(error); });
-    QObject::connect(&port_, &QSerialPort::readyRead, &port_, [this] { Wake(); });
+    QObject::connect(&port_, &QSerialPort::readyRead, &port_, [this] {
+        inputAt_ = std::chrono::steady_clock::now();
+        Wake();
+    });
     QObject::connect(&port_, &QSerialPort::bytesWritten, &port_, [this] { Wake(); });
     ticker_.setTimerType(Qt::PreciseTimer);
     QObject::connect(&ticker_, &QTimer::timeout, &port_, [this] { Tick(); });
@@ -59,8 +65,9 @@ SerialLink::SerialLink()
     });
     pauseClock_ = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
     if (pauseClock_ >= 0) {
+        // Always watched: the descriptor is readable only once an armed pause has ended, and a
+        // notifier switched on and off for each pause costs the event loop two extra passes.
         pauseEnded_ = new QSocketNotifier(pauseClock_, QSocketNotifier::Read, &port_);
-        pauseEnded_->setEnabled(false);
         QObject::connect(pauseEnded_, &QSocketNotifier::activated, &port_, [this] {
             std::uint64_t expirations = 0;
             [[maybe_unused]] const auto n = read(pauseClock_, &expirations, sizeof expirations);
@@ -81,6 +88,7 @@ SerialLink::~SerialLink()
 PortOpenResult SerialLink::OpenComPort(int portNumber)
 {
     lineLost_ = false;
+    receiveThreshold_ = 0;
     if (port_.isOpen())
         port_.close();
     port_.setPortName(ComPortDevice(portNumber));
@@ -166,7 +174,7 @@ bool SerialLink::BeginTransfer()
 
 void SerialLink::EndTransfer()
 {
-    SetReceiveThreshold(port_, 1);
+    SetReceiveThreshold(port_, 1, receiveThreshold_);
     ticker_.stop();
     replyTimer_.stop();
     StopTimeout();
@@ -219,9 +227,23 @@ void SerialLink::ClearStaleInput()
 bool SerialLink::Output(const char* data, qint64 size)
 {
     // On a closed port nothing goes out and the send event never comes: the countdown ends it.
-    // The bytes are handed to the line at once (flush writes, it never discards), so a send
-    // needs no pass of the event loop when the line takes them.
-    if (!port_.isOpen() || port_.write(data, size) != size)
+    // The bytes are handed to the line at once, straight to its descriptor: the port's own write
+    // queue would switch its write notifier on and off for every byte, each switch an extra pass
+    // of the event loop. What the line does not take at once goes through that queue.
+    if (!port_.isOpen())
+        return false;
+    qint64 done = 0;
+    if (port_.bytesToWrite() == 0) {
+        const ssize_t n = ::write(int(port_.handle()), data, std::size_t(size));
+        if (n < 0 && errno != EAGAIN && errno != EINTR) {
+            OnPortError(QSerialPort::WriteError);
+            return false;
+        }
+        done = std::max<qint64>(n, 0);
+    }
+    if (done == size)
+        return true;
+    if (port_.write(data + done, size - done) != size - done)
         return false;
     port_.flush();
     return true;
@@ -290,7 +312,7 @@ bool SerialLink::WaitForInput(int count, const std::function<bool()>& failed)
 {
     // The threshold stays as set until the next wait or the transfer's end: the blocks of a read
     // all want the same count, so the line is set once, not twice a block.
-    SetReceiveThreshold(port_, count - int(port_.bytesAvailable()));
+    SetReceiveThreshold(port_, count - int(port_.bytesAvailable()), receiveThreshold_);
     return Wait([&] { return port_.bytesAvailable() >= count; }, failed);
 }
 
@@ -340,35 +362,46 @@ bool SerialLink::ReceiveReply(double passes)
 
 bool SerialLink::Sleep(int milliseconds)
 {
+    return PauseUntil(std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds));
+}
+
+bool SerialLink::SleepAfterReply(int milliseconds)
+{
+    return PauseUntil(inputAt_ + std::chrono::milliseconds(milliseconds));
+}
+
+bool SerialLink::PauseUntil(std::chrono::steady_clock::time_point end)
+{
     if (gCommAbort)
         return false;
-    if (milliseconds <= 0)
+    const auto left = end - std::chrono::steady_clock::now();
+    if (left <= std::chrono::nanoseconds::zero())
         return true;
     if (!pauseEnded_) { // no timer descriptor: the event loop's precise timer
-        const QDeadlineTimer deadline(milliseconds, Qt::PreciseTimer);
+        const QDeadlineTimer deadline(std::chrono::duration_cast<std::chrono::nanoseconds>(left), Qt::PreciseTimer);
         QTimer pause;
         pause.setSingleShot(true);
         pause.setTimerType(Qt::PreciseTimer);
         QObject::connect(&pause, &QTimer::timeout, &port_, [this] { Wake(); });
-        pause.start(milliseconds);
+        pause.start(CeilMs(left));
         return Wait(
             [&] {
                 if (deadline.hasExpired())
                     return true;
                 if (!pause.isActive())
-                    pause.start(int(deadline.remainingTime()));
+                    pause.start(CeilMs(std::chrono::nanoseconds(deadline.remainingTimeNSecs())));
                 return false;
             },
             [&] { return gCommAbort; });
     }
-    itimerspec end{};
-    end.it_value.tv_sec = milliseconds / 1000;
-    end.it_value.tv_nsec = long(milliseconds % 1000) * 1000000;
+    // The steady clock is the monotonic clock the descriptor counts on.
+    const auto since = std::chrono::duration_cast<std::chrono::nanoseconds>(end.time_since_epoch()).count();
+    itimerspec at{};
+    at.it_value.tv_sec = time_t(since / 1000000000);
+    at.it_value.tv_nsec = long(since % 1000000000);
     pauseOver_ = false;
-    timerfd_settime(pauseClock_, 0, &end, nullptr);
-    pauseEnded_->setEnabled(true);
+    timerfd_settime(pauseClock_, TFD_TIMER_ABSTIME, &at, nullptr); // drops an expiry not yet read
     const bool over = Wait([&] { return pauseOver_; }, [&] { return gCommAbort; });
-    pauseEnded_->setEnabled(false);
     if (!over) {
         const itimerspec stop{};
         timerfd_settime(pauseClock_, 0, &stop, nullptr);

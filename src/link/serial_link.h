@@ -82,6 +82,9 @@ public:
     bool Receive9Bytes();           // at least 9 bytes into gRxData, within the countdown
     bool Receive10Bytes();          // at least 10 bytes into gRxData, within the countdown
     bool Sleep(int milliseconds);   // a pause; false when an abort ended it
+    // The pause after a reply, counted from the moment the reply arrived: the time the program
+    // takes to take the reply in is part of the pause, not added to it.
+    bool SleepAfterReply(int milliseconds);
 
     // The write's wait for its password prompt: the prompt answers through PasswordAccepted or
     // PasswordCancelled (at any time after the transfer began); an abort also ends the wait.
@@ -106,6 +109,7 @@ public:
 private:
     void StartTimeout();
     void StopTimeout();
+    bool PauseUntil(std::chrono::steady_clock::time_point end);
     int TickMilliseconds() const;
     void ClearStaleInput();
     bool Output(const char* data, qint64 size);
@@ -138,11 +142,13 @@ private:
     int pauseClock_ = -1;
     QSocketNotifier* pauseEnded_ = nullptr;
     bool pauseOver_ = false;
+    std::chrono::steady_clock::time_point inputAt_{}; // when the port last reported input
     LinkTiming timing_;
     PendingWait* wait_ = nullptr;
     bool running_ = false;
     bool replyExpired_ = false;
     bool lineLost_ = false; // the open port's line hung up; cleared by the next open
+    int receiveThreshold_ = 0; // what the open line's threshold was set to; 0 when not known
     bool waitingForPassword_ = false;
     PasswordAnswer passwordAnswer_ = PasswordAnswer::None;
 };

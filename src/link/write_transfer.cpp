@@ -136,7 +136,7 @@ void SendImage(SerialLink& link, TransferSession& session, CodeplugImage& image,
             return;
         if (!link.ReceiveByte())
             return;
-        link.Sleep(link_timing::WritePauseAfterAckMs);
+        link.SleepAfterReply(link_timing::WritePauseAfterAckMs);
         if (link.gRxByte == Positive) {
             retries = 0;
         } else {
