@@ -26,10 +26,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMenuBar>
 #include <QPointer>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QWindow>
 #include <cstdio>
@@ -49,8 +51,8 @@ std::deque<QString>& recent()
 
 // How long a person looks at a box that came up under a held button before doing anything.
 constexpr int BoxReadingMs = 400;
-// Tab presses a walk round a page may take before it must be back where it started.
-constexpr int TabWalkLimit = 60;
+// Tab presses beyond the window's tab stops a walk round a page may take to be back where it started.
+constexpr int TabWalkLimit = 10;
 
 // A window that opened over `owner` while the keys were on `focus` there, and the image then:
 // when it closes having changed nothing, the keys must be back on `focus`.
@@ -59,6 +61,7 @@ struct OpenedWindow {
     QPointer<QWidget> owner;
     QPointer<QWidget> focus;
     CodeplugBytes image;
+    QString title;
 };
 
 // How long an action may run before the next one is performed inside it.
@@ -131,6 +134,7 @@ private:
         std::optional<QString> tabWalkProblem;
         QString note; // where the action landed, for the log
         bool interrupted = false; // other actions ran inside it
+        bool typedBefore = false;
     };
     ActionFrame f_;
     int depth_ = 0; // actions being performed, nested ones included
@@ -141,7 +145,7 @@ private:
     qint64 ownUntil_ = 0; // the walker's own event processing runs until then
     void DoAction(const Action& action);
     void OwnEvents(int ms = 0);
-    void ArmNesting();
+    void ArmNesting(int level);
     void Finish();
 };
 
@@ -293,7 +297,11 @@ void Walk::TabWalk(const Action& action)
     QStringList visited{Describe(start)};
     QWidget* last = start;
     int stuck = 0;
-    for (int n = 0; n < TabWalkLimit; ++n) {
+    int stops = 0;
+    for (QWidget* w : VisibleWidgets(window))
+        stops += w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) ? 1 : 0;
+    const int limit = stops + TabWalkLimit;
+    for (int n = 0; n < limit; ++n) {
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window, key);
         OwnEvents();
         QWidget* now = QApplication::focusWidget();
@@ -443,9 +451,9 @@ bool Walk::IsNavigation(const Action& action) const
     // An untouched cell editor committed by Enter, an arrow or Tab stores what it showed.
     const bool commitKey = action.kind == ActionKind::Key &&
                            QList<int>{17, 19, 20, 23, 24}.contains(action.a);
-    if (f_.editorShownBefore && f_.editorUntouchedBefore && !typed_ && commitKey)
+    if (f_.editorShownBefore && f_.editorUntouchedBefore && !f_.typedBefore && commitKey)
         return true;
-    if (typed_ || f_.editorShownBefore)
+    if (f_.typedBefore || f_.editorShownBefore)
         return false; // a pending entry may be committed by any move
     switch (action.kind) {
     case ActionKind::Key: {
@@ -490,7 +498,7 @@ void Walk::TrackWindows(const Action& action)
             if (f_.clickedControl && f_.clickedControl->window() == f_.activeBefore &&
                 (f_.clickedControl->focusPolicy() & Qt::ClickFocus))
                 focus = f_.clickedControl->focusProxy() ? f_.clickedControl->focusProxy() : f_.clickedControl.data();
-            opened_.push_back({w, f_.activeBefore, focus, f_.imageBefore});
+            opened_.push_back({w, f_.activeBefore, focus, f_.imageBefore, w->windowTitle()});
         }
     for (auto it = opened_.begin(); it != opened_.end();) {
         if (it->window && it->window->isVisible()) {
@@ -499,14 +507,14 @@ void Walk::TrackWindows(const Action& action)
         }
         const OpenedWindow closed = *it;
         it = opened_.erase(it);
-        if (!closed.owner || !closed.focus || gCodeplug.Bytes() != closed.image || !closed.focus->isVisible() ||
+        if (!closed.owner || !closed.focus || qobject_cast<QMenuBar*>(closed.focus) || gCodeplug.Bytes() != closed.image || !closed.focus->isVisible() ||
             !closed.focus->isEnabled() || QApplication::activeWindow() != closed.owner || CellEditorShown())
             continue;
         QWidget* focus = QApplication::focusWidget();
         if (focus != closed.focus && !(focus && closed.focus->isAncestorOf(focus)))
-            Fail(QStringLiteral("I5"), QStringLiteral("a window closed having changed nothing and the keys went to %1, "
-                                                      "not back to %2 that had them")
-                                           .arg(Describe(focus), Describe(closed.focus)));
+            Fail(QStringLiteral("I5"), QStringLiteral("\"%1\" closed having changed nothing and the keys went to %2, "
+                                                      "not back to %3 that had them")
+                                           .arg(closed.title, Describe(focus), Describe(closed.focus)));
     }
     (void)action;
 }
@@ -599,13 +607,21 @@ void Walk::OwnEvents(int ms)
 // While an action is being performed, the next one is due shortly: when the action is still
 // running then (a modal window's loop, a transfer's waits), it runs inside, as a person goes on
 // working in the window that came up.
-void Walk::ArmNesting()
+void Walk::ArmNesting(int level)
 {
-    QTimer::singleShot(NestedActionMs, [this, depth = depth_] {
+    QTimer::singleShot(NestedActionMs, [this, depth = depth_, level] {
         if (depth_ < depth || depth_ == 0)
             return; // the action returned
-        if (clock_.elapsed() < ownUntil_) {
-            ArmNesting();
+        // Only a window that came up with an event loop of its own (a modal window) is worked in
+        // before the action returns; short pauses inside a handler and a transfer's waits are not.
+        const bool modal = QThread::currentThread()->loopLevel() > level && [this] {
+            for (QWidget* w : ProgramWindows())
+                if (!f_.windowsBefore.contains(w) && w->windowType() != Qt::Popup)
+                    return true;
+            return false;
+        }();
+        if (!modal || clock_.elapsed() < ownUntil_) {
+            ArmNesting(level);
             return;
         }
         f_.interrupted = true;
@@ -615,7 +631,7 @@ void Walk::ArmNesting()
         }
         DoAction((*actions_)[next_++]);
         if (depth_ >= depth)
-            ArmNesting();
+            ArmNesting(level);
     });
 }
 
@@ -656,6 +672,7 @@ void Walk::DoAction(const Action& action)
     f_.windowsBefore = ProgramWindows();
     f_.editorShownBefore = CellEditorShown();
     f_.editorUntouchedBefore = CellEditorUntouched();
+    f_.typedBefore = typed_;
     // A new span of I3 starts with each input, unless a press is still held.
     if (!held_ && action.kind != ActionKind::Wait)
         spanPrompts_.clear();
@@ -663,7 +680,7 @@ void Walk::DoAction(const Action& action)
     ScheduleCancel(action);
 
     ++depth_;
-    ArmNesting();
+    ArmNesting(QThread::currentThread()->loopLevel());
     Perform(action);
     OwnEvents();
     --depth_;
