@@ -165,6 +165,9 @@ std::vector<Action> GenerateWalk(unsigned long long seed, int count)
         case ActionKind::Shortcut: action.a = below(int(ShortcutTable().size())); break;
         case ActionKind::Away: action.a = below(3); break;
         case ActionKind::Close: action.b = below(2); break;
+        case ActionKind::Click:
+        case ActionKind::DoubleClick:
+        case ActionKind::Press: action.b = below(3); break;
         case ActionKind::TabWalk: action.a = below(2); break;
         case ActionKind::Wait: action.a = 50 + below(750); break;
         case ActionKind::OpenFile: action.a = below(4); break;

@@ -10,6 +10,8 @@
 #include "codeplug/codeplug_image.h"
 #include "codeplug/codeplug_state.h"
 #include "codeplug/cpg_format.h"
+#include "codeplug/frm_password_w.h"
+#include "codeplug/frm_protection.h"
 #include "link/frm_program.h"
 #include "mainwindow/frm_main.h"
 #include "mainwindow/frm_spla.h"
@@ -19,6 +21,7 @@
 #include "platform/msgbox.h"
 
 #include <QAbstractScrollArea>
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QElapsedTimer>
@@ -144,6 +147,9 @@ private:
     QElapsedTimer clock_;
     qint64 ownUntil_ = 0; // the walker's own event processing runs until then
     void DoAction(const Action& action);
+    // I3 within the keys of one action: the boxes shown since the last key.
+    void CheckSegment();
+    qsizetype segmentStart_ = 0;
     void OwnEvents(int ms = 0);
     void ArmNesting(int level);
     void Finish();
@@ -165,6 +171,9 @@ void Walk::Key(int key, char text, Qt::KeyboardModifiers modifiers)
         return; // another application has the keys
     if (f_.note.isEmpty())
         f_.note = QStringLiteral("keys to ") + Describe(target);
+    // Each key of a burst is an input of its own: what one key shows is judged apart.
+    CheckSegment();
+    segmentStart_ = MsgBoxScript::Shown().size();
     if (text)
         QTest::keyClick(target, text, modifiers);
     else
@@ -180,7 +189,17 @@ bool Walk::Locate(const Action& action, QPointer<QWidget>& target, QPoint& local
     QWidget* window = action.a < 6000 ? windows.first() : windows.value(Pick((action.a - 6000) * 10 / 4, windows.size()));
     if (!window)
         window = windows.first();
-    if (action.b == 1) {
+    if (action.b == 2) {
+        // The small buttons a person aims at: command buttons, arrows, check boxes, options.
+        QList<QWidget*> buttons;
+        for (QWidget* w : VisibleWidgets(window))
+            if (qobject_cast<QAbstractButton*>(w))
+                buttons << w;
+        if (buttons.isEmpty())
+            return false;
+        target = buttons[Pick(action.c, buttons.size())];
+        local = QPoint(target->width() / 2, target->height() / 2);
+    } else if (action.b == 1) {
         const QList<QWidget*> widgets = VisibleWidgets(window);
         if (widgets.isEmpty())
             return false;
@@ -289,7 +308,7 @@ void Walk::TabWalk(const Action& action)
 {
     QWidget* start = QApplication::focusWidget();
     QWidget* window = QApplication::activeWindow();
-    if (!start || !window || QApplication::activePopupWidget() || CellEditorShown())
+    if (!start || !window || QApplication::activePopupWidget() || CellEditorShown() || qobject_cast<QMenuBar*>(start))
         return;
     const int before = MsgBoxScript::Shown().size();
     const CodeplugBytes image = gCodeplug.Bytes();
@@ -309,14 +328,18 @@ void Walk::TabWalk(const Action& action)
         if (MsgBoxScript::Shown().size() != before || gCodeplug.Bytes() != image ||
             QApplication::activeWindow() != window || !now || CellEditorShown())
             return;
-        if (now == start)
-            return;
-        visited << Describe(now);
         stuck = now == last ? stuck + 1 : 0;
+        if (now != last)
+            visited << Describe(now);
+        if (now == start && stuck == 0)
+            return; // round the page and back
+        if (stuck >= 2 && stops < 2)
+            return;
         if (stuck >= 2) {
-            f_.tabWalkProblem = QStringLiteral("%1 keeps the keys: %2 presses of %3 leave them there (walk: %4)")
-                                  .arg(Describe(now)).arg(stuck + 1).arg(action.a ? "Shift+Tab" : "Tab")
-                                  .arg(visited.mid(0, 12).join(QStringLiteral(", ")));
+            f_.tabWalkProblem = QStringLiteral("%1 keeps the keys: %2 presses of %3 leave them there, %4 tab stops "
+                                               "in the window (walk: %5)")
+                                    .arg(Describe(now)).arg(stuck + 1).arg(action.a ? "Shift+Tab" : "Tab").arg(stops)
+                                    .arg(visited.mid(0, 12).join(QStringLiteral(", ")));
             return;
         }
         last = now;
@@ -425,7 +448,11 @@ void Walk::Perform(const Action& action)
     case ActionKind::Wait: break; // the idle check runs after it
     case ActionKind::OpenFile: Key(Qt::Key_O, 0, Qt::ControlModifier); break;
     case ActionKind::Password: {
-        if (!qobject_cast<QLineEdit*>(QApplication::focusWidget()))
+        // Only where a password is asked for.
+        const QWidget* box = QApplication::focusWidget();
+        if (!qobject_cast<const QLineEdit*>(box) ||
+            !((frmProtection::Loaded() && box->window() == frmProtection::Loaded()->Widget()->window()) ||
+              (frmPasswordW::Loaded() && box->window() == frmPasswordW::Loaded()->Widget()->window())))
             break;
         const QString text = action.a ? QStringLiteral("zz9") : QStringLiteral("Ab1");
         for (QChar ch : text)
@@ -438,6 +465,20 @@ void Walk::Perform(const Action& action)
             QTest::mouseClick(splash->cmdPassOk.Widget(), Qt::LeftButton);
         break;
     }
+}
+
+void Walk::CheckSegment()
+{
+    const QList<ShownMessage>& shown = MsgBoxScript::Shown();
+    QStringList prompts = held_ ? spanPrompts_ : QStringList();
+    for (qsizetype i = segmentStart_; i < shown.size(); ++i)
+        prompts << shown[i].prompt;
+    for (int i = 0; i < prompts.size(); ++i)
+        if (prompts.indexOf(prompts[i], i + 1) > i) {
+            Fail(QStringLiteral("I3"), QStringLiteral("one input showed \"%1\" %2 times")
+                                           .arg(prompts[i].simplified()).arg(prompts.count(prompts[i])));
+            return;
+        }
 }
 
 void Walk::Fail(const QString& invariant, const QString& message)
@@ -495,9 +536,12 @@ void Walk::TrackWindows(const Action& action)
         if (!f_.windowsBefore.contains(w) && w->windowType() != Qt::Popup && f_.activeBefore && w != f_.activeBefore.data()) {
             QWidget* focus = f_.focusBefore && f_.focusBefore->window() == f_.activeBefore ? f_.focusBefore.data() : nullptr;
             // A click that opened the window gave the keys to what it clicked first.
-            if (f_.clickedControl && f_.clickedControl->window() == f_.activeBefore &&
-                (f_.clickedControl->focusPolicy() & Qt::ClickFocus))
-                focus = f_.clickedControl->focusProxy() ? f_.clickedControl->focusProxy() : f_.clickedControl.data();
+            for (QWidget* c = f_.clickedControl; c && c->window() == f_.activeBefore && !c->isWindow();
+                 c = c->parentWidget())
+                if (c->isEnabled() && (c->focusPolicy() & Qt::ClickFocus)) {
+                    focus = c->focusProxy() ? c->focusProxy() : c;
+                    break;
+                }
             opened_.push_back({w, f_.activeBefore, focus, f_.imageBefore, w->windowTitle()});
         }
     for (auto it = opened_.begin(); it != opened_.end();) {
@@ -545,7 +589,7 @@ void Walk::CheckAfter(const Action& action, const QStringList& prompts)
     // I3: one action (a held press counts as one) shows a given message once.
     for (int i = 0; i < spanPrompts_.size(); ++i)
         if (spanPrompts_.indexOf(spanPrompts_[i], i + 1) > i)
-            Fail(QStringLiteral("I3"), QStringLiteral("one action showed \"%1\" %2 times")
+            Fail(QStringLiteral("I3"), QStringLiteral("one input showed \"%1\" %2 times")
                                            .arg(spanPrompts_[i].simplified())
                                            .arg(spanPrompts_.count(spanPrompts_[i])));
     // I4: navigation changes no byte and no changed mark.
@@ -678,6 +722,7 @@ void Walk::DoAction(const Action& action)
         spanPrompts_.clear();
     AnswerFor(action);
     ScheduleCancel(action);
+    segmentStart_ = 0;
 
     ++depth_;
     ArmNesting(QThread::currentThread()->loopLevel());
@@ -699,7 +744,8 @@ void Walk::DoAction(const Action& action)
         QStringList prompts;
         for (const ShownMessage& m : MsgBoxScript::Shown())
             prompts << m.prompt;
-        spanPrompts_ << prompts;
+        // I3 judges the last key's share (the earlier keys of a burst were judged as they went).
+        spanPrompts_ << prompts.mid(segmentStart_);
         const bool windowOpened = [&] {
             for (QWidget* w : ProgramWindows())
                 if (!f_.windowsBefore.contains(w))
