@@ -83,7 +83,7 @@ radio_sim::Image FreshRadio()
 
 class Walk {
 public:
-    explicit Walk(bool verbose) : verbose_(verbose) {}
+    Walk(bool verbose, const QStringList& ignored) : verbose_(verbose), ignored_(ignored) {}
     WalkResult Run(const std::vector<Action>& actions);
 
 private:
@@ -107,6 +107,7 @@ private:
     void TrackWindows(const Action& action);
 
     bool verbose_;
+    QStringList ignored_;
     std::unique_ptr<ProgramSandbox> sandbox_;
     WalkResult result_;
     int index_ = 0;
@@ -483,6 +484,10 @@ void Walk::CheckSegment()
 
 void Walk::Fail(const QString& invariant, const QString& message)
 {
+    if (ignored_.contains(invariant)) {
+        ++result_.ignored[invariant];
+        return;
+    }
     if (!result_.failure)
         result_.failure = Failure{index_, invariant, message};
 }
@@ -565,7 +570,8 @@ void Walk::TrackWindows(const Action& action)
 
 void Walk::IdleCheck(int ms, const QString& why)
 {
-    if (held_ || result_.failure)
+    // A transfer's dialog shows its own progress and closes itself when the transfer is done.
+    if (held_ || result_.failure || frmProgram::IsVisible())
         return;
     OwnEvents();
     const QStringList before = StillPicture();
@@ -796,9 +802,9 @@ WalkResult Walk::Run(const std::vector<Action>& actions)
 }
 } // namespace
 
-WalkResult RunWalk(const std::vector<Action>& actions, bool verbose)
+WalkResult RunWalk(const std::vector<Action>& actions, bool verbose, const QStringList& ignored)
 {
-    Walk walk(verbose);
+    Walk walk(verbose, ignored);
     return walk.Run(actions);
 }
 
