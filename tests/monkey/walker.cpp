@@ -15,6 +15,7 @@
 #include "link/frm_program.h"
 #include "mainwindow/frm_main.h"
 #include "mainwindow/frm_spla.h"
+#include "mainwindow/main_state.h"
 #include "mainwindow/mdi_form_main.h"
 #include "platform/common_dialog.h"
 #include "platform/events.h"
@@ -614,10 +615,10 @@ void Walk::CheckAfter(const Action& action, const QStringList& prompts)
         Fail(QStringLiteral("I5"), *problem);
     TrackWindows(action);
     // I6: a running program has a visible window; a disabled window ignores close requests.
-    if (ProgramSandbox::Running() && ProgramWindows().isEmpty())
+    if (!gAppClosing && ProgramWindows().isEmpty())
         Fail(QStringLiteral("I6"), QStringLiteral("the program runs on with no visible window"));
     if (action.kind == ActionKind::Close && f_.targetDisabled &&
-        (!f_.closeTarget || !f_.closeTarget->isVisible() || !prompts.isEmpty() || !ProgramSandbox::Running()))
+        (!f_.closeTarget || !f_.closeTarget->isVisible() || !prompts.isEmpty() || gAppClosing))
         Fail(QStringLiteral("I6"), QStringLiteral("a window disabled behind a dialog took a close request (%1)")
                                        .arg(prompts.isEmpty() ? QStringLiteral("it closed")
                                                               : QStringLiteral("\"") + prompts.first().simplified() + QStringLiteral("\"")));
@@ -701,7 +702,9 @@ void Walk::DoAction(const Action& action)
 {
     index_ = int(next_);
     const int number = index_;
-    if (!ProgramSandbox::Running()) {
+    // The program ends when its frame unloads; then a person starts it again.
+    if (gAppClosing || !ProgramSandbox::Running()) {
+        ProgramSandbox::Stop();
         opened_.clear();
         held_ = nullptr;
         typed_ = false;
