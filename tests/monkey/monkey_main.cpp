@@ -135,7 +135,8 @@ std::optional<Options> Parse(const QStringList& args)
     return o;
 }
 
-std::vector<Action> ReadList(const QString& path, bool& ok)
+// A list may name the invariants its walk passed over: "# ignore: I5,I6".
+std::vector<Action> ReadList(const QString& path, bool& ok, QStringList& ignored)
 {
     std::vector<Action> actions;
     QFile file(path);
@@ -145,6 +146,8 @@ std::vector<Action> ReadList(const QString& path, bool& ok)
     QTextStream in(&file);
     while (!in.atEnd()) {
         const QString line = in.readLine();
+        if (line.startsWith(QLatin1String("# ignore:")))
+            ignored << line.mid(9).trimmed().split(QLatin1Char(','), Qt::SkipEmptyParts);
         // A saved line may carry its number ("12: click ...").
         const QString body = line.contains(QLatin1String(": ")) && line.section(QLatin1Char(':'), 0, 0).toInt() > 0
                                  ? line.section(QLatin1String(": "), 1)
@@ -201,13 +204,16 @@ std::vector<Action> Shrink(std::vector<Action> actions, const QString& invariant
     return actions;
 }
 
-void Save(const QString& path, const std::vector<Action>& actions, const Failure& failure, const QString& origin)
+void Save(const QString& path, const std::vector<Action>& actions, const Failure& failure, const QString& origin,
+          const QStringList& ignored)
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
         return;
     QTextStream out(&file);
     out << "# " << failure.invariant << " (" << origin << "): " << failure.message << "\n";
+    if (!ignored.isEmpty())
+        out << "# ignore: " << ignored.join(QLatin1Char(',')) << "\n";
     for (const Action& a : actions)
         out << a.ToText() << "\n";
 }
@@ -226,7 +232,7 @@ int Finish(const WalkResult& result, std::vector<Action> actions, const Options&
             std::printf("  -> %s: %s\n", qPrintable(again.failure->invariant), qPrintable(again.failure->message));
     }
     if (!o.save.isEmpty())
-        Save(o.save, actions, *result.failure, origin);
+        Save(o.save, actions, *result.failure, origin, o.ignored);
     return 1;
 }
 } // namespace
@@ -248,14 +254,15 @@ int main(int argc, char** argv)
 
     if (!o.replay.isEmpty()) {
         bool ok = false;
-        const std::vector<Action> actions = ReadList(o.replay, ok);
+        Options listed = o;
+        const std::vector<Action> actions = ReadList(o.replay, ok, listed.ignored);
         if (!ok) {
             std::fprintf(stderr, "cannot read %s\n", qPrintable(o.replay));
             return 2;
         }
-        const WalkResult r = RunWalk(actions, o.verbose, o.ignored);
+        const WalkResult r = RunWalk(actions, listed.verbose, listed.ignored);
         std::printf("%s: %d actions\n", qPrintable(o.replay), r.performed);
-        return r.failure ? Finish(r, actions, o, o.replay) : 0;
+        return r.failure ? Finish(r, actions, listed, o.replay) : 0;
     }
 
     QElapsedTimer clock;
