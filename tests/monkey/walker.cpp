@@ -608,6 +608,17 @@ void Walk::CheckAfter(const Action& action, const QStringList& prompts)
         Fail(QStringLiteral("I4"), QStringLiteral("navigation changed the codeplug (bytes %1; changed mark %2->%3)")
                                        .arg(bytes.join(QStringLiteral(", "))).arg(f_.changedBefore).arg(gDataChanged));
     }
+    // I4 for commands: Save, Print, Write and the tab keys with nothing typed store no channel byte
+    // (a modifier key of the shortcut is no edit).
+    const bool command = action.kind == ActionKind::Shortcut && !QList<int>{0, 3}.contains(action.a);
+    if (command && !f_.typedBefore && !f_.editorShownBefore && !result_.failure)
+        for (int k = ChannelRecordBase; k < TxStepFlagBase + 16; ++k)
+            if (gCodeplug[k] != f_.imageBefore[std::size_t(k)]) {
+                Fail(QStringLiteral("I4"), QStringLiteral("%1 with nothing typed changed channel byte %2: %3 -> %4")
+                                               .arg(QString::fromLatin1(ShortcutTable()[std::size_t(action.a)].name))
+                                               .arg(k).arg(f_.imageBefore[std::size_t(k)]).arg(int(gCodeplug[k])));
+                break;
+            }
     // I5: the keys on a usable control; Tab round a page; back where they were after a window.
     if (f_.tabWalkProblem)
         Fail(QStringLiteral("I5"), *f_.tabWalkProblem);
