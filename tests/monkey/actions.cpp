@@ -126,8 +126,13 @@ std::vector<Action> GenerateWalk(unsigned long long seed, int count)
     auto character = [&] { return below(10) < 8 ? below(11) : below(16); };
 
     std::vector<Action> walk;
-    // Most walks start past the splash with a codeplug open; one in eight stays on the splash.
-    if (seed % 8 != 7) {
+    // Most walks start past the splash with a codeplug open; one in eight stays on the splash,
+    // and every other one of those closes it first (close box or Alt+F4).
+    if (seed % 16 == 7) {
+        Action close{ActionKind::Close};
+        close.b = int(seed / 16 % 2);
+        walk.push_back(close);
+    } else if (seed % 8 != 7) {
         walk.push_back({ActionKind::SplashOk});
         Action open{ActionKind::OpenFile};
         open.a = int(seed % 4);
@@ -165,6 +170,9 @@ std::vector<Action> GenerateWalk(unsigned long long seed, int count)
         case ActionKind::Shortcut: action.a = below(int(ShortcutTable().size())); break;
         case ActionKind::Away: action.a = below(3); break;
         case ActionKind::Close: action.b = below(2); break;
+        case ActionKind::Click:
+        case ActionKind::DoubleClick:
+        case ActionKind::Press: action.b = below(3); break;
         case ActionKind::TabWalk: action.a = below(2); break;
         case ActionKind::Wait: action.a = 50 + below(750); break;
         case ActionKind::OpenFile: action.a = below(4); break;

@@ -14,7 +14,7 @@ enum class ActionKind {
     Modifier,   // a: 0 Shift, 1 Ctrl, 2 Alt, pressed and released alone
     AltKey,     // a: letter 0-25, with Alt (access keys, menus)
     Shortcut,   // a: ShortcutTable index
-    Click,      // a: window, b: 0 a point / 1 a control, c, d: where; button: left
+    Click,      // a: window, b: 0 a point / 1 a control / 2 a button or arrow, c, d: where; button: left
     RightClick, // as Click, the right button
     DoubleClick,
     Press,      // as Click, the left button held until a Release (or until a window takes it)

@@ -7,7 +7,7 @@
 #include <cmath>
 
 namespace {
-// A radio of model 3 in region 1: a VHF band with a 45.1 MHz receive offset.
+// A radio of model 2 in region 1: 136 to 150 MHz, receive counts with a 45.1 MHz offset.
 CodeplugImage BaseImage(int channels, int region)
 {
     CodeplugImage image;
@@ -16,7 +16,7 @@ CodeplugImage BaseImage(int channels, int region)
             image[ChannelRecordOffset(n) + i] = BlankChannelRecord[i];
     image[ChannelCount] = channels;
     image[StartMarker] = 165;
-    image[ModelCode] = 3;
+    image[ModelCode] = 2;
     image[RegionCode] = region;
     image[TotTime] = 18;
     image[ScanSpeedTime] = 10;

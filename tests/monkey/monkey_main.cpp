@@ -70,13 +70,14 @@ struct Options {
     QString replay;
     QString save;
     bool verbose = false;
+    QStringList ignored;
 };
 
 void Usage()
 {
     std::fprintf(stderr,
                  "usage: ostrelo_monkey [--seed S] [--actions N] [--seconds T] [--shrink] [--shrink-seconds T]\n"
-                 "                      [--replay FILE] [--save FILE] [--verbose]\n"
+                 "                      [--replay FILE] [--save FILE] [--ignore LIST] [--verbose]\n"
                  "  --seed S        the walk's seed (default 1; with --seconds the first of consecutive seeds;\n"
                  "                  'random' picks one and prints it)\n"
                  "  --actions N     actions per walk (default 400); with --seed alone, replays N actions\n"
@@ -84,6 +85,7 @@ void Usage()
                  "  --shrink        after a failure, drops actions while the same invariant still fails\n"
                  "  --replay FILE   runs the action list in FILE (as --save or a failure prints it)\n"
                  "  --save FILE     writes the failing (shrunk) action list to FILE\n"
+                 "  --ignore I5,I6  counts breaks of these invariants and walks on (to look past known faults)\n"
                  "  --verbose       prints every action as it is performed\n");
 }
 
@@ -119,6 +121,9 @@ std::optional<Options> Parse(const QStringList& args)
         } else if (a == QLatin1String("--save")) {
             o.save = next;
             ++i;
+        } else if (a == QLatin1String("--ignore")) {
+            o.ignored = next.split(QLatin1Char(','), Qt::SkipEmptyParts);
+            ++i;
         } else if (a == QLatin1String("--verbose")) {
             o.verbose = true;
         } else {
@@ -130,7 +135,8 @@ std::optional<Options> Parse(const QStringList& args)
     return o;
 }
 
-std::vector<Action> ReadList(const QString& path, bool& ok)
+// A list may name the invariants its walk passed over: "# ignore: I5,I6".
+std::vector<Action> ReadList(const QString& path, bool& ok, QStringList& ignored)
 {
     std::vector<Action> actions;
     QFile file(path);
@@ -140,6 +146,8 @@ std::vector<Action> ReadList(const QString& path, bool& ok)
     QTextStream in(&file);
     while (!in.atEnd()) {
         const QString line = in.readLine();
+        if (line.startsWith(QLatin1String("# ignore:")))
+            ignored << line.mid(9).trimmed().split(QLatin1Char(','), Qt::SkipEmptyParts);
         // A saved line may carry its number ("12: click ...").
         const QString body = line.contains(QLatin1String(": ")) && line.section(QLatin1Char(':'), 0, 0).toInt() > 0
                                  ? line.section(QLatin1String(": "), 1)
@@ -162,7 +170,7 @@ void PrintFailure(const WalkResult& result, const QString& origin)
 }
 
 // Drops chunks of actions, then single ones, while the same invariant still fails.
-std::vector<Action> Shrink(std::vector<Action> actions, const QString& invariant, double seconds)
+std::vector<Action> Shrink(std::vector<Action> actions, const QString& invariant, double seconds, const QStringList& ignored)
 {
     QElapsedTimer clock;
     clock.start();
@@ -174,7 +182,7 @@ std::vector<Action> Shrink(std::vector<Action> actions, const QString& invariant
             std::vector<Action> trial(actions.begin(), actions.begin() + std::ptrdiff_t(start));
             trial.insert(trial.end(), actions.begin() + std::ptrdiff_t(std::min(actions.size(), start + chunk)),
                          actions.end());
-            const WalkResult r = RunWalk(trial);
+            const WalkResult r = RunWalk(trial, false, ignored);
             ++runs;
             if (r.failure && r.failure->invariant == invariant) {
                 trial.resize(std::size_t(r.failure->action));
@@ -196,13 +204,16 @@ std::vector<Action> Shrink(std::vector<Action> actions, const QString& invariant
     return actions;
 }
 
-void Save(const QString& path, const std::vector<Action>& actions, const Failure& failure, const QString& origin)
+void Save(const QString& path, const std::vector<Action>& actions, const Failure& failure, const QString& origin,
+          const QStringList& ignored)
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
         return;
     QTextStream out(&file);
     out << "# " << failure.invariant << " (" << origin << "): " << failure.message << "\n";
+    if (!ignored.isEmpty())
+        out << "# ignore: " << ignored.join(QLatin1Char(',')) << "\n";
     for (const Action& a : actions)
         out << a.ToText() << "\n";
 }
@@ -212,8 +223,8 @@ int Finish(const WalkResult& result, std::vector<Action> actions, const Options&
     PrintFailure(result, origin);
     actions.resize(std::size_t(result.failure->action));
     if (o.shrink) {
-        actions = Shrink(actions, result.failure->invariant, o.shrinkSeconds);
-        const WalkResult again = RunWalk(actions);
+        actions = Shrink(actions, result.failure->invariant, o.shrinkSeconds, o.ignored);
+        const WalkResult again = RunWalk(actions, false, o.ignored);
         std::printf("\nShrunk to %zu actions:\n", actions.size());
         for (const Action& a : actions)
             std::printf("  %s\n", qPrintable(a.ToText()));
@@ -221,7 +232,7 @@ int Finish(const WalkResult& result, std::vector<Action> actions, const Options&
             std::printf("  -> %s: %s\n", qPrintable(again.failure->invariant), qPrintable(again.failure->message));
     }
     if (!o.save.isEmpty())
-        Save(o.save, actions, *result.failure, origin);
+        Save(o.save, actions, *result.failure, origin, o.ignored);
     return 1;
 }
 } // namespace
@@ -243,28 +254,32 @@ int main(int argc, char** argv)
 
     if (!o.replay.isEmpty()) {
         bool ok = false;
-        const std::vector<Action> actions = ReadList(o.replay, ok);
+        Options listed = o;
+        const std::vector<Action> actions = ReadList(o.replay, ok, listed.ignored);
         if (!ok) {
             std::fprintf(stderr, "cannot read %s\n", qPrintable(o.replay));
             return 2;
         }
-        const WalkResult r = RunWalk(actions, o.verbose);
+        const WalkResult r = RunWalk(actions, listed.verbose, listed.ignored);
         std::printf("%s: %d actions\n", qPrintable(o.replay), r.performed);
-        return r.failure ? Finish(r, actions, o, o.replay) : 0;
+        return r.failure ? Finish(r, actions, listed, o.replay) : 0;
     }
 
     QElapsedTimer clock;
     clock.start();
     long long total = 0;
     int walks = 0;
+    QMap<QString, int> ignoredBreaks;
     unsigned long long seed = o.seed;
     if (o.seedGiven)
         std::printf("seed %llu\n", o.seed);
     do {
         gSeed = seed;
         const std::vector<Action> actions = GenerateWalk(seed, o.actions);
-        const WalkResult r = RunWalk(actions, o.verbose);
+        const WalkResult r = RunWalk(actions, o.verbose, o.ignored);
         total += r.performed;
+        for (auto it = r.ignored.begin(); it != r.ignored.end(); ++it)
+            ignoredBreaks[it.key()] += it.value();
         ++walks;
         if (r.failure) {
             std::printf("%lld actions in %d walks, %.1f actions/s\n", total, walks, total * 1000.0 / std::max<qint64>(1, clock.elapsed()));
@@ -274,6 +289,8 @@ int main(int argc, char** argv)
         }
         ++seed;
     } while (clock.elapsed() < o.seconds * 1000);
+    for (auto it = ignoredBreaks.begin(); it != ignoredBreaks.end(); ++it)
+        std::printf("%s broken %d times (ignored)\n", qPrintable(it.key()), it.value());
     std::printf("no failure: %lld actions in %d walks (seeds %llu to %llu) in %.1f s, %.1f actions/s\n", total, walks,
                 o.seed, seed - 1, clock.elapsed() / 1000.0, total * 1000.0 / std::max<qint64>(1, clock.elapsed()));
     return 0;

@@ -10,14 +10,19 @@
 #include "codeplug/codeplug_image.h"
 #include "codeplug/codeplug_state.h"
 #include "codeplug/cpg_format.h"
+#include "codeplug/frm_password_w.h"
+#include "codeplug/frm_protection.h"
 #include "link/frm_program.h"
 #include "mainwindow/frm_main.h"
 #include "mainwindow/frm_spla.h"
+#include "mainwindow/main_state.h"
 #include "mainwindow/mdi_form_main.h"
 #include "platform/common_dialog.h"
 #include "platform/events.h"
 #include "platform/msgbox.h"
 
+#include <QAbstractScrollArea>
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QElapsedTimer>
@@ -25,10 +30,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMenuBar>
 #include <QPointer>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QWindow>
 #include <cstdio>
@@ -48,8 +55,8 @@ std::deque<QString>& recent()
 
 // How long a person looks at a box that came up under a held button before doing anything.
 constexpr int BoxReadingMs = 400;
-// Tab presses a walk round a page may take before it must be back where it started.
-constexpr int TabWalkLimit = 60;
+// Tab presses beyond the window's tab stops a walk round a page may take to be back where it started.
+constexpr int TabWalkLimit = 10;
 
 // A window that opened over `owner` while the keys were on `focus` there, and the image then:
 // when it closes having changed nothing, the keys must be back on `focus`.
@@ -58,11 +65,26 @@ struct OpenedWindow {
     QPointer<QWidget> owner;
     QPointer<QWidget> focus;
     CodeplugBytes image;
+    QString title;
 };
+
+// How long an action may run before the next one is performed inside it.
+constexpr int NestedActionMs = 40;
+
+// The radio's image before any write: byte 0 differs from every codeplug's, so the first frame a
+// write sends changes it.
+radio_sim::Image FreshRadio()
+{
+    radio_sim::Image image{};
+    const CodeplugBytes bytes = RadioCodeplug();
+    std::copy(bytes.begin(), bytes.end(), image.begin());
+    image[0] = 0x5A;
+    return image;
+}
 
 class Walk {
 public:
-    explicit Walk(bool verbose) : verbose_(verbose) {}
+    Walk(bool verbose, const QStringList& ignored) : verbose_(verbose), ignored_(ignored) {}
     WalkResult Run(const std::vector<Action>& actions);
 
 private:
@@ -86,6 +108,7 @@ private:
     void TrackWindows(const Action& action);
 
     bool verbose_;
+    QStringList ignored_;
     std::unique_ptr<ProgramSandbox> sandbox_;
     WalkResult result_;
     int index_ = 0;
@@ -94,24 +117,44 @@ private:
     QPointer<QWidget> held_;
     QPoint heldAt_;
     QStringList spanPrompts_;
-    // State at the start of the action being performed.
-    CodeplugBytes imageBefore_{};
-    bool changedBefore_ = false;
-    QPointer<QWidget> focusBefore_;
-    QPointer<QWidget> activeBefore_;
-    QList<QWidget*> windowsBefore_;
-    bool editorUntouchedBefore_ = false;
-    bool editorShownBefore_ = false;
-    bool targetDisabled_ = false;
-    QPointer<QWidget> closeTarget_;
-    QPointer<QWidget> clickedControl_;
     bool typed_ = false; // text typed since the keys last moved
     std::vector<OpenedWindow> opened_;
     // A write that left the radio with part of a codeplug, not yet told.
     bool partialWriteUntold_ = false;
     QTimer cancelTimer_;
-    std::optional<QString> tabWalkProblem_;
-    std::optional<int> pointerTouched_;
+    // The action being performed: the state at its start and where it landed. An action
+    // performed inside another's nested event loop (a modal window, a transfer's waits) has its
+    // own, and the outer one's is put back when it returns.
+    struct ActionFrame {
+        CodeplugBytes imageBefore{};
+        bool changedBefore = false;
+        QPointer<QWidget> focusBefore;
+        QPointer<QWidget> activeBefore;
+        QList<QWidget*> windowsBefore;
+        bool editorUntouchedBefore = false;
+        bool editorShownBefore = false;
+        bool targetDisabled = false;
+        QPointer<QWidget> closeTarget;
+        QPointer<QWidget> clickedControl;
+        std::optional<QString> tabWalkProblem;
+        QString note; // where the action landed, for the log
+        bool interrupted = false; // other actions ran inside it
+        bool typedBefore = false;
+    };
+    ActionFrame f_;
+    int depth_ = 0; // actions being performed, nested ones included
+    const std::vector<Action>* actions_ = nullptr;
+    std::size_t next_ = 0;
+    bool finishing_ = false;
+    QElapsedTimer clock_;
+    qint64 ownUntil_ = 0; // the walker's own event processing runs until then
+    void DoAction(const Action& action);
+    // I3 within the keys of one action: the boxes shown since the last key.
+    void CheckSegment();
+    qsizetype segmentStart_ = 0;
+    void OwnEvents(int ms = 0);
+    void ArmNesting(int level);
+    void Finish();
 };
 
 QWidget* Walk::KeyTarget() const
@@ -128,6 +171,11 @@ void Walk::Key(int key, char text, Qt::KeyboardModifiers modifiers)
     QWidget* target = KeyTarget();
     if (!target)
         return; // another application has the keys
+    if (f_.note.isEmpty())
+        f_.note = QStringLiteral("keys to ") + Describe(target);
+    // Each key of a burst is an input of its own: what one key shows is judged apart.
+    CheckSegment();
+    segmentStart_ = MsgBoxScript::Shown().size();
     if (text)
         QTest::keyClick(target, text, modifiers);
     else
@@ -143,7 +191,17 @@ bool Walk::Locate(const Action& action, QPointer<QWidget>& target, QPoint& local
     QWidget* window = action.a < 6000 ? windows.first() : windows.value(Pick((action.a - 6000) * 10 / 4, windows.size()));
     if (!window)
         window = windows.first();
-    if (action.b == 1) {
+    if (action.b == 2) {
+        // The small buttons a person aims at: command buttons, arrows, check boxes, options.
+        QList<QWidget*> buttons;
+        for (QWidget* w : VisibleWidgets(window))
+            if (qobject_cast<QAbstractButton*>(w))
+                buttons << w;
+        if (buttons.isEmpty())
+            return false;
+        target = buttons[Pick(action.c, buttons.size())];
+        local = QPoint(target->width() / 2, target->height() / 2);
+    } else if (action.b == 1) {
         const QList<QWidget*> widgets = VisibleWidgets(window);
         if (widgets.isEmpty())
             return false;
@@ -180,8 +238,10 @@ void Walk::Pointer(const Action& action)
     QPoint local;
     if (!Locate(action, target, local))
         return;
-    clickedControl_ = target;
-    targetDisabled_ = !target->isEnabled();
+    f_.clickedControl = target;
+    f_.targetDisabled = !target->isEnabled();
+    f_.note = QStringLiteral("at %1,%2 of %3%4").arg(local.x()).arg(local.y()).arg(Describe(target))
+                .arg(f_.targetDisabled ? QStringLiteral(" (disabled)") : QString());
     switch (action.kind) {
     case ActionKind::Click: QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, local); break;
     case ActionKind::RightClick: QTest::mouseClick(target, Qt::RightButton, Qt::NoModifier, local); break;
@@ -207,8 +267,9 @@ void Walk::Away(const Action& action)
     other->resize(200, 100);
     other->show();
     other->requestActivate();
+    ownUntil_ = clock_.elapsed() + 1300;
     (void)QTest::qWaitForWindowActive(other.get(), 1000);
-    DoEvents();
+    OwnEvents();
     const QList<QWidget*> windows = ProgramWindows();
     if (windows.isEmpty())
         return;
@@ -218,10 +279,11 @@ void Walk::Away(const Action& action)
         return;
     QApplication::setActiveWindow(back);
     back->activateWindow();
+    ownUntil_ = clock_.elapsed() + 1300;
     (void)QTest::qWaitForWindowActive(back, 1000);
-    DoEvents();
+    OwnEvents();
     other.reset();
-    DoEvents();
+    OwnEvents();
     if (action.a == 2) {
         Action click{ActionKind::Click};
         click.b = 1;
@@ -233,8 +295,10 @@ void Walk::Away(const Action& action)
 
 void Walk::CloseRequest(QWidget* window)
 {
-    closeTarget_ = window;
-    targetDisabled_ = !window->isEnabled();
+    f_.closeTarget = window;
+    f_.targetDisabled = !window->isEnabled();
+    f_.note = QStringLiteral("close request to \"%1\"%2").arg(window->windowTitle())
+                .arg(f_.targetDisabled ? QStringLiteral(" (disabled)") : QString());
     // The window system's close box and Alt+F4 arrive as the same close event on the window.
     if (QWindow* handle = window->windowHandle()) {
         QCloseEvent close;
@@ -246,7 +310,7 @@ void Walk::TabWalk(const Action& action)
 {
     QWidget* start = QApplication::focusWidget();
     QWidget* window = QApplication::activeWindow();
-    if (!start || !window || QApplication::activePopupWidget() || CellEditorShown())
+    if (!start || !window || QApplication::activePopupWidget() || CellEditorShown() || qobject_cast<QMenuBar*>(start))
         return;
     const int before = MsgBoxScript::Shown().size();
     const CodeplugBytes image = gCodeplug.Bytes();
@@ -254,27 +318,35 @@ void Walk::TabWalk(const Action& action)
     QStringList visited{Describe(start)};
     QWidget* last = start;
     int stuck = 0;
-    for (int n = 0; n < TabWalkLimit; ++n) {
+    int stops = 0;
+    for (QWidget* w : VisibleWidgets(window))
+        stops += w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) ? 1 : 0;
+    const int limit = stops + TabWalkLimit;
+    for (int n = 0; n < limit; ++n) {
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window, key);
-        DoEvents();
+        OwnEvents();
         QWidget* now = QApplication::focusWidget();
         // The walk judges only a page where Tab moved the keys and did nothing else.
         if (MsgBoxScript::Shown().size() != before || gCodeplug.Bytes() != image ||
             QApplication::activeWindow() != window || !now || CellEditorShown())
             return;
-        if (now == start)
-            return;
-        visited << Describe(now);
         stuck = now == last ? stuck + 1 : 0;
+        if (now != last)
+            visited << Describe(now);
+        if (now == start && stuck == 0)
+            return; // round the page and back
+        if (stuck >= 2 && stops < 2)
+            return;
         if (stuck >= 2) {
-            tabWalkProblem_ = QStringLiteral("%1 keeps the keys: %2 presses of %3 leave them there (walk: %4)")
-                                  .arg(Describe(now)).arg(stuck + 1).arg(action.a ? "Shift+Tab" : "Tab")
-                                  .arg(visited.mid(0, 12).join(QStringLiteral(", ")));
+            f_.tabWalkProblem = QStringLiteral("%1 keeps the keys: %2 presses of %3 leave them there, %4 tab stops "
+                                               "in the window (walk: %5)")
+                                    .arg(Describe(now)).arg(stuck + 1).arg(action.a ? "Shift+Tab" : "Tab").arg(stops)
+                                    .arg(visited.mid(0, 12).join(QStringLiteral(", ")));
             return;
         }
         last = now;
     }
-    tabWalkProblem_ = QStringLiteral("%1 presses of %2 from %3 never come back to it (walk: %4)")
+    f_.tabWalkProblem = QStringLiteral("%1 presses of %2 from %3 never come back to it (walk: %4)")
                           .arg(TabWalkLimit).arg(action.a ? "Shift+Tab" : "Tab", Describe(start))
                           .arg(visited.mid(0, 12).join(QStringLiteral(", ")));
 }
@@ -361,10 +433,10 @@ void Walk::Perform(const Action& action)
         if (!window || window->windowType() == Qt::Popup)
             break;
         window->showMinimized();
-        DoEvents();
+        OwnEvents();
         window->showNormal();
         window->activateWindow();
-        DoEvents();
+        OwnEvents();
         break;
     }
     case ActionKind::Close: {
@@ -378,7 +450,11 @@ void Walk::Perform(const Action& action)
     case ActionKind::Wait: break; // the idle check runs after it
     case ActionKind::OpenFile: Key(Qt::Key_O, 0, Qt::ControlModifier); break;
     case ActionKind::Password: {
-        if (!qobject_cast<QLineEdit*>(QApplication::focusWidget()))
+        // Only where a password is asked for.
+        const QWidget* box = QApplication::focusWidget();
+        if (!qobject_cast<const QLineEdit*>(box) ||
+            !((frmProtection::Loaded() && box->window() == frmProtection::Loaded()->Widget()->window()) ||
+              (frmPasswordW::Loaded() && box->window() == frmPasswordW::Loaded()->Widget()->window())))
             break;
         const QString text = action.a ? QStringLiteral("zz9") : QStringLiteral("Ab1");
         for (QChar ch : text)
@@ -393,8 +469,26 @@ void Walk::Perform(const Action& action)
     }
 }
 
+void Walk::CheckSegment()
+{
+    const QList<ShownMessage>& shown = MsgBoxScript::Shown();
+    QStringList prompts = held_ ? spanPrompts_ : QStringList();
+    for (qsizetype i = segmentStart_; i < shown.size(); ++i)
+        prompts << shown[i].prompt;
+    for (int i = 0; i < prompts.size(); ++i)
+        if (prompts.indexOf(prompts[i], i + 1) > i) {
+            Fail(QStringLiteral("I3"), QStringLiteral("one input showed \"%1\" %2 times")
+                                           .arg(prompts[i].simplified()).arg(prompts.count(prompts[i])));
+            return;
+        }
+}
+
 void Walk::Fail(const QString& invariant, const QString& message)
 {
+    if (ignored_.contains(invariant)) {
+        ++result_.ignored[invariant];
+        return;
+    }
     if (!result_.failure)
         result_.failure = Failure{index_, invariant, message};
 }
@@ -404,9 +498,9 @@ bool Walk::IsNavigation(const Action& action) const
     // An untouched cell editor committed by Enter, an arrow or Tab stores what it showed.
     const bool commitKey = action.kind == ActionKind::Key &&
                            QList<int>{17, 19, 20, 23, 24}.contains(action.a);
-    if (editorShownBefore_ && editorUntouchedBefore_ && !typed_ && commitKey)
+    if (f_.editorShownBefore && f_.editorUntouchedBefore && !f_.typedBefore && commitKey)
         return true;
-    if (typed_ || editorShownBefore_)
+    if (f_.typedBefore || f_.editorShownBefore)
         return false; // a pending entry may be committed by any move
     switch (action.kind) {
     case ActionKind::Key: {
@@ -414,9 +508,9 @@ bool Walk::IsNavigation(const Action& action) const
         if (key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Escape)
             return true;
         // Arrows, Home, End and the page keys on the grid.
-        const bool onGrid = focusBefore_ && frmMain::Loaded() &&
-                            (focusBefore_ == frmMain::Loaded()->fgChannel.Widget() ||
-                             frmMain::Loaded()->fgChannel.Widget()->isAncestorOf(focusBefore_));
+        const bool onGrid = f_.focusBefore && frmMain::Loaded() &&
+                            (f_.focusBefore == frmMain::Loaded()->fgChannel.Widget() ||
+                             frmMain::Loaded()->fgChannel.Widget()->isAncestorOf(f_.focusBefore));
         return onGrid && QList<int>{Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down, Qt::Key_Home,
                                     Qt::Key_End, Qt::Key_PageUp, Qt::Key_PageDown}
                              .contains(key);
@@ -428,13 +522,14 @@ bool Walk::IsNavigation(const Action& action) const
     case ActionKind::Wait: return true;
     case ActionKind::Close:
         // Closing a dialog is cancelling it; closing the frame is leaving (with a save).
-        return closeTarget_ && MDIFormMain::Loaded() && closeTarget_ != MDIFormMain::Loaded()->Widget()->window();
+        return f_.closeTarget && MDIFormMain::Loaded() && f_.closeTarget != MDIFormMain::Loaded()->Widget()->window();
     case ActionKind::Click: {
         // Tab headers, grid headers and bare surfaces.
-        QWidget* c = clickedControl_;
+        QWidget* c = f_.clickedControl;
         return c && (qobject_cast<QTabBar*>(c) || qobject_cast<QHeaderView*>(c->parentWidget()) ||
                      qobject_cast<QHeaderView*>(c) || qobject_cast<QLabel*>(c) ||
-                     QString::fromLatin1(c->metaObject()->className()) == QLatin1String("QWidget"));
+                     (QString::fromLatin1(c->metaObject()->className()) == QLatin1String("QWidget") &&
+                      !qobject_cast<QAbstractScrollArea*>(c->parentWidget())));
     }
     default: return false;
     }
@@ -444,13 +539,16 @@ void Walk::TrackWindows(const Action& action)
 {
     const QList<QWidget*> now = ProgramWindows();
     for (QWidget* w : now)
-        if (!windowsBefore_.contains(w) && w->windowType() != Qt::Popup && activeBefore_ && w != activeBefore_.data()) {
-            QWidget* focus = focusBefore_ && focusBefore_->window() == activeBefore_ ? focusBefore_.data() : nullptr;
+        if (!f_.windowsBefore.contains(w) && w->windowType() != Qt::Popup && f_.activeBefore && w != f_.activeBefore.data()) {
+            QWidget* focus = f_.focusBefore && f_.focusBefore->window() == f_.activeBefore ? f_.focusBefore.data() : nullptr;
             // A click that opened the window gave the keys to what it clicked first.
-            if (clickedControl_ && clickedControl_->window() == activeBefore_ &&
-                (clickedControl_->focusPolicy() & Qt::ClickFocus))
-                focus = clickedControl_->focusProxy() ? clickedControl_->focusProxy() : clickedControl_.data();
-            opened_.push_back({w, activeBefore_, focus, imageBefore_});
+            for (QWidget* c = f_.clickedControl; c && c->window() == f_.activeBefore && !c->isWindow();
+                 c = c->parentWidget())
+                if (c->isEnabled() && (c->focusPolicy() & Qt::ClickFocus)) {
+                    focus = c->focusProxy() ? c->focusProxy() : c;
+                    break;
+                }
+            opened_.push_back({w, f_.activeBefore, focus, f_.imageBefore, w->windowTitle()});
         }
     for (auto it = opened_.begin(); it != opened_.end();) {
         if (it->window && it->window->isVisible()) {
@@ -459,26 +557,27 @@ void Walk::TrackWindows(const Action& action)
         }
         const OpenedWindow closed = *it;
         it = opened_.erase(it);
-        if (!closed.owner || !closed.focus || gCodeplug.Bytes() != closed.image || !closed.focus->isVisible() ||
+        if (!closed.owner || !closed.focus || qobject_cast<QMenuBar*>(closed.focus) || gCodeplug.Bytes() != closed.image || !closed.focus->isVisible() ||
             !closed.focus->isEnabled() || QApplication::activeWindow() != closed.owner || CellEditorShown())
             continue;
         QWidget* focus = QApplication::focusWidget();
         if (focus != closed.focus && !(focus && closed.focus->isAncestorOf(focus)))
-            Fail(QStringLiteral("I5"), QStringLiteral("a window closed having changed nothing and the keys went to %1, "
-                                                      "not back to %2 that had them")
-                                           .arg(Describe(focus), Describe(closed.focus)));
+            Fail(QStringLiteral("I5"), QStringLiteral("\"%1\" closed having changed nothing and the keys went to %2, "
+                                                      "not back to %3 that had them")
+                                           .arg(closed.title, Describe(focus), Describe(closed.focus)));
     }
     (void)action;
 }
 
 void Walk::IdleCheck(int ms, const QString& why)
 {
-    if (held_ || result_.failure)
+    // A transfer's dialog shows its own progress and closes itself when the transfer is done.
+    if (held_ || result_.failure || frmProgram::IsVisible())
         return;
-    DoEvents();
+    OwnEvents();
     const QStringList before = StillPicture();
     const int shown = MsgBoxScript::Shown().size();
-    QTest::qWait(ms);
+    OwnEvents(ms);
     const QStringList after = StillPicture();
     if (MsgBoxScript::Shown().size() != shown)
         Fail(QStringLiteral("I2"), QStringLiteral("%1: with no input for %2 ms a message box came up: \"%3\"")
@@ -497,29 +596,40 @@ void Walk::CheckAfter(const Action& action, const QStringList& prompts)
     // I3: one action (a held press counts as one) shows a given message once.
     for (int i = 0; i < spanPrompts_.size(); ++i)
         if (spanPrompts_.indexOf(spanPrompts_[i], i + 1) > i)
-            Fail(QStringLiteral("I3"), QStringLiteral("one action showed \"%1\" %2 times")
+            Fail(QStringLiteral("I3"), QStringLiteral("one input showed \"%1\" %2 times")
                                            .arg(spanPrompts_[i].simplified())
                                            .arg(spanPrompts_.count(spanPrompts_[i])));
     // I4: navigation changes no byte and no changed mark.
-    if (IsNavigation(action) && (gCodeplug.Bytes() != imageBefore_ || gDataChanged != changedBefore_)) {
+    if (IsNavigation(action) && (gCodeplug.Bytes() != f_.imageBefore || gDataChanged != f_.changedBefore)) {
         QStringList bytes;
         for (int k = 0; k < CodeplugSize && bytes.size() < 8; ++k)
-            if (gCodeplug[k] != imageBefore_[std::size_t(k)])
-                bytes << QStringLiteral("%1: %2->%3").arg(k).arg(imageBefore_[std::size_t(k)]).arg(int(gCodeplug[k]));
+            if (gCodeplug[k] != f_.imageBefore[std::size_t(k)])
+                bytes << QStringLiteral("%1: %2->%3").arg(k).arg(f_.imageBefore[std::size_t(k)]).arg(int(gCodeplug[k]));
         Fail(QStringLiteral("I4"), QStringLiteral("navigation changed the codeplug (bytes %1; changed mark %2->%3)")
-                                       .arg(bytes.join(QStringLiteral(", "))).arg(changedBefore_).arg(gDataChanged));
+                                       .arg(bytes.join(QStringLiteral(", "))).arg(f_.changedBefore).arg(gDataChanged));
     }
+    // I4 for commands: Save, Print, Write and the tab keys with nothing typed store no channel byte
+    // (a modifier key of the shortcut is no edit).
+    const bool command = action.kind == ActionKind::Shortcut && !QList<int>{0, 3}.contains(action.a);
+    if (command && !f_.typedBefore && !f_.editorShownBefore && !result_.failure)
+        for (int k = ChannelRecordBase; k < TxStepFlagBase + 16; ++k)
+            if (gCodeplug[k] != f_.imageBefore[std::size_t(k)]) {
+                Fail(QStringLiteral("I4"), QStringLiteral("%1 with nothing typed changed channel byte %2: %3 -> %4")
+                                               .arg(QString::fromLatin1(ShortcutTable()[std::size_t(action.a)].name))
+                                               .arg(k).arg(f_.imageBefore[std::size_t(k)]).arg(int(gCodeplug[k])));
+                break;
+            }
     // I5: the keys on a usable control; Tab round a page; back where they were after a window.
-    if (tabWalkProblem_)
-        Fail(QStringLiteral("I5"), *tabWalkProblem_);
+    if (f_.tabWalkProblem)
+        Fail(QStringLiteral("I5"), *f_.tabWalkProblem);
     if (auto problem = FocusProblem())
         Fail(QStringLiteral("I5"), *problem);
     TrackWindows(action);
     // I6: a running program has a visible window; a disabled window ignores close requests.
-    if (ProgramSandbox::Running() && ProgramWindows().isEmpty())
+    if (!gAppClosing && ProgramWindows().isEmpty())
         Fail(QStringLiteral("I6"), QStringLiteral("the program runs on with no visible window"));
-    if (action.kind == ActionKind::Close && targetDisabled_ &&
-        (!closeTarget_ || !closeTarget_->isVisible() || !prompts.isEmpty() || !ProgramSandbox::Running()))
+    if (action.kind == ActionKind::Close && f_.targetDisabled &&
+        (!f_.closeTarget || !f_.closeTarget->isVisible() || !prompts.isEmpty() || gAppClosing))
         Fail(QStringLiteral("I6"), QStringLiteral("a window disabled behind a dialog took a close request (%1)")
                                        .arg(prompts.isEmpty() ? QStringLiteral("it closed")
                                                               : QStringLiteral("\"") + prompts.first().simplified() + QStringLiteral("\"")));
@@ -530,13 +640,7 @@ void Walk::CheckAfter(const Action& action, const QStringList& prompts)
     // I8: a write that did not finish is told.
     if (sandbox_) {
         const radio_sim::Image radio = sandbox_->Radio().GetImage();
-        const radio_sim::Image fresh = [] {
-            radio_sim::Image i{};
-            const CodeplugBytes b = RadioCodeplug();
-            std::copy(b.begin(), b.end(), i.begin());
-            i[0] = 0x5A;
-            return i;
-        }();
+        const radio_sim::Image fresh = FreshRadio();
         if (radio != fresh) {
             if (!sandbox_->Radio().WriteComplete())
                 partialWriteUntold_ = true;
@@ -551,72 +655,128 @@ void Walk::CheckAfter(const Action& action, const QStringList& prompts)
     }
 }
 
-WalkResult Walk::Run(const std::vector<Action>& actions)
+void Walk::OwnEvents(int ms)
 {
-    sandbox_ = std::make_unique<ProgramSandbox>();
-    for (const WalkCodeplug& c : WalkCodeplugs())
-        sandbox_->WriteProgramFile(c.name, WriteCpg(c.bytes));
-    {
-        radio_sim::Image radio{};
-        const CodeplugBytes b = RadioCodeplug();
-        std::copy(b.begin(), b.end(), radio.begin());
-        radio[0] = 0x5A;
-        sandbox_->Radio().SetImage(radio);
-    }
-    recent().clear();
-    for (const Action& action : actions) {
-        ++index_;
-        if (!ProgramSandbox::Running()) {
-            opened_.clear();
-            held_ = nullptr;
-            typed_ = false;
-            sandbox_->ShowSplash();
-            ++result_.sessions;
-        }
-        const QString line = QStringLiteral("%1: %2").arg(index_).arg(action.ToText());
-        result_.log << line;
-        recent().push_back(line);
-        if (recent().size() > 30)
-            recent().pop_front();
-        if (verbose_)
-            std::fprintf(stderr, "%s\n", qPrintable(line));
-
-        imageBefore_ = gCodeplug.Bytes();
-        changedBefore_ = gDataChanged;
-        focusBefore_ = QApplication::focusWidget();
-        activeBefore_ = QApplication::activeWindow();
-        windowsBefore_ = ProgramWindows();
-        editorShownBefore_ = CellEditorShown();
-        editorUntouchedBefore_ = CellEditorUntouched();
-        targetDisabled_ = false;
-        closeTarget_ = nullptr;
-        clickedControl_ = nullptr;
-        tabWalkProblem_.reset();
-        // A new span of I3 starts with each input, unless a press is still held.
-        if (!held_ && action.kind != ActionKind::Wait)
-            spanPrompts_.clear();
-        AnswerFor(action);
-        ScheduleCancel(action);
-
-        Perform(action);
+    // The walker's own pass: no action runs inside it unless the program holds it far longer.
+    ownUntil_ = clock_.elapsed() + ms + 300;
+    if (ms > 0)
+        QTest::qWait(ms);
+    else
         DoEvents();
-        cancelTimer_.stop();
+    ownUntil_ = 0;
+}
 
+// While an action is being performed, the next one is due shortly: when the action is still
+// running then (a modal window's loop, a transfer's waits), it runs inside, as a person goes on
+// working in the window that came up.
+void Walk::ArmNesting(int level)
+{
+    QTimer::singleShot(NestedActionMs, [this, depth = depth_, level] {
+        if (depth_ < depth || depth_ == 0)
+            return; // the action returned
+        // Only a window that came up with an event loop of its own (a modal window) is worked in
+        // before the action returns; short pauses inside a handler and a transfer's waits are not.
+        const bool modal = QThread::currentThread()->loopLevel() > level && [this] {
+            for (QWidget* w : ProgramWindows())
+                if (!f_.windowsBefore.contains(w) && w->windowType() != Qt::Popup)
+                    return true;
+            return false;
+        }();
+        if (!modal || clock_.elapsed() < ownUntil_) {
+            ArmNesting(level);
+            return;
+        }
+        f_.interrupted = true;
+        if (finishing_ || result_.failure || next_ >= actions_->size()) {
+            Finish();
+            return;
+        }
+        DoAction((*actions_)[next_++]);
+        if (depth_ >= depth)
+            ArmNesting(level);
+    });
+}
+
+void Walk::Finish()
+{
+    // The walk is over while a modal loop still runs: unloading every form ends it.
+    if (finishing_)
+        return;
+    finishing_ = true;
+    if (held_)
+        QTest::mouseRelease(held_, Qt::LeftButton, Qt::NoModifier, heldAt_);
+    held_ = nullptr;
+    ProgramSandbox::Stop();
+}
+
+void Walk::DoAction(const Action& action)
+{
+    index_ = int(next_);
+    const int number = index_;
+    // The program ends when its frame unloads; then a person starts it again.
+    if (gAppClosing || !ProgramSandbox::Running()) {
+        ProgramSandbox::Stop();
+        opened_.clear();
+        held_ = nullptr;
+        typed_ = false;
+        sandbox_->ShowSplash();
+        ++result_.sessions;
+    }
+    QString line = QStringLiteral("%1: %2").arg(number).arg(action.ToText());
+    recent().push_back(line);
+    if (recent().size() > 30)
+        recent().pop_front();
+
+    const ActionFrame outer = f_;
+    f_ = ActionFrame{};
+    f_.imageBefore = gCodeplug.Bytes();
+    f_.changedBefore = gDataChanged;
+    f_.focusBefore = QApplication::focusWidget();
+    f_.activeBefore = QApplication::activeWindow();
+    f_.windowsBefore = ProgramWindows();
+    f_.editorShownBefore = CellEditorShown();
+    f_.editorUntouchedBefore = CellEditorUntouched();
+    f_.typedBefore = typed_;
+    // A new span of I3 starts with each input, unless a press is still held.
+    if (!held_ && action.kind != ActionKind::Wait)
+        spanPrompts_.clear();
+    AnswerFor(action);
+    ScheduleCancel(action);
+    segmentStart_ = 0;
+
+    ++depth_;
+    ArmNesting(QThread::currentThread()->loopLevel());
+    Perform(action);
+    OwnEvents();
+    --depth_;
+    cancelTimer_.stop();
+    if (f_.interrupted)
+        line += QStringLiteral("  (actions ran inside it)");
+    if (!f_.note.isEmpty())
+        line += (line.contains(QLatin1String("  # ")) ? QStringLiteral("; ") : QStringLiteral("  # ")) + f_.note;
+    result_.log << line;
+    if (verbose_)
+        std::fprintf(stderr, "%s\n", qPrintable(line));
+    ++result_.performed;
+    index_ = number;
+
+    if (!finishing_ && !f_.interrupted) {
         QStringList prompts;
         for (const ShownMessage& m : MsgBoxScript::Shown())
             prompts << m.prompt;
-        spanPrompts_ << prompts;
+        // I3 judges the last key's share (the earlier keys of a burst were judged as they went).
+        spanPrompts_ << prompts.mid(segmentStart_);
         const bool windowOpened = [&] {
             for (QWidget* w : ProgramWindows())
-                if (!windowsBefore_.contains(w))
+                if (!f_.windowsBefore.contains(w))
                     return true;
             return false;
         }();
         // Typing: characters, Space, Backspace and Delete change the text under the keys.
-        const bool typing =
-            (action.kind == ActionKind::Key && ((KeyTable()[std::size_t(action.a)].text && action.a != 17) || action.a >= 29)) ||
-            action.kind == ActionKind::Burst || action.kind == ActionKind::Password;
-        typed_ = QApplication::focusWidget() != focusBefore_ ? typing : (typed_ || typing);
+        const bool typing = (action.kind == ActionKind::Key &&
+                             ((KeyTable()[std::size_t(action.a)].text && action.a != 17) || action.a >= 29)) ||
+                            action.kind == ActionKind::Burst || action.kind == ActionKind::Password;
+        typed_ = QApplication::focusWidget() != f_.focusBefore ? typing : (typed_ || typing);
 
         CheckAfter(action, prompts);
         // A box or window that comes up while the button is held takes its release.
@@ -626,23 +786,39 @@ WalkResult Walk::Run(const std::vector<Action>& actions)
         }
         if (action.kind == ActionKind::Wait)
             IdleCheck(action.a, QStringLiteral("idle"));
-        ++result_.performed;
-        if (result_.failure)
-            break;
+    } else if (!finishing_) {
+        // Actions ran inside this one: what it changed is theirs too; only the standing rules apply.
+        typed_ = false;
+        spanPrompts_.clear();
+        CheckAfter(Action{ActionKind::Wait, 0}, {});
     }
-    if (held_)
-        QTest::mouseRelease(held_, Qt::LeftButton, Qt::NoModifier, heldAt_);
-    held_ = nullptr;
+    const bool interrupted = f_.interrupted;
+    f_ = outer;
+    if (interrupted)
+        f_.interrupted = true;
+}
+
+WalkResult Walk::Run(const std::vector<Action>& actions)
+{
+    clock_.start();
+    sandbox_ = std::make_unique<ProgramSandbox>();
+    for (const WalkCodeplug& c : WalkCodeplugs())
+        sandbox_->WriteProgramFile(c.name, WriteCpg(c.bytes));
+    sandbox_->Radio().SetImage(FreshRadio());
+    recent().clear();
+    actions_ = &actions;
+    while (next_ < actions.size() && !result_.failure && !finishing_)
+        DoAction(actions[next_++]);
+    Finish();
     cancelTimer_.stop();
-    ProgramSandbox::Stop();
     sandbox_.reset();
     return result_;
 }
 } // namespace
 
-WalkResult RunWalk(const std::vector<Action>& actions, bool verbose)
+WalkResult RunWalk(const std::vector<Action>& actions, bool verbose, const QStringList& ignored)
 {
-    Walk walk(verbose);
+    Walk walk(verbose, ignored);
     return walk.Run(actions);
 }
 

@@ -4,6 +4,7 @@
 // first broken invariant.
 #include "actions.h"
 
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -20,10 +21,12 @@ struct WalkResult {
     int performed = 0;
     int sessions = 0; // program starts (a close request that ends the program starts it again)
     QStringList log;  // one line per action performed
+    QMap<QString, int> ignored; // breaks of the invariants the walk was told to pass over
 };
 
-// Runs the actions in order; `verbose` prints each action as it is performed.
-WalkResult RunWalk(const std::vector<Action>& actions, bool verbose = false);
+// Runs the actions in order; `verbose` prints each action as it is performed. Breaks of the
+// `ignored` invariants are counted and the walk goes on (to look past a fault already known).
+WalkResult RunWalk(const std::vector<Action>& actions, bool verbose = false, const QStringList& ignored = {});
 
 // Called by the application when an exception reaches the event loop, and by the message
 // handler for a run-time error a handler let out: the walk fails with I1 after this action.
