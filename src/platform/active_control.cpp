@@ -39,8 +39,11 @@ protected:
         if (!widget->isWindow())
             return false;
         if (event->type() == QEvent::WindowActivate) {
-            // A window that still names its focus widget gets it back from Qt; one whose control
-            // a handler focused meanwhile keeps that choice.
+            // A disabled window (clicked behind its dialog) keeps its control for later. A window
+            // that still names its focus widget gets it back from Qt; one whose control a handler
+            // focused meanwhile keeps that choice.
+            if (!widget->isEnabled())
+                return false;
             QPointer<QWidget> control = kept_.take(widget);
             if (control && !widget->focusWidget() && control->window() == widget && control->isVisible() &&
                 control->isEnabled())

@@ -7,6 +7,7 @@
 #include "channels/channel_record.h"
 #include "mainwindow/mdi_form_main.h"
 
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -57,15 +58,23 @@ TEST_F(CommitOnceTest, AKeyAndEnterInOneBurstAreJudgedOnce)
     EXPECT_EQ(Grid().Col(), ColRxPL);
 }
 
-TEST_F(CommitOnceTest, MinimisingTheWindowWithAnEntryOpenJudgesItOnce)
+// The editor's own window minimised inside the frame, with an entry open: the entry is judged
+// once, though the grid out of view cannot take the keys back; moving on commits nothing more.
+TEST_F(CommitOnceTest, MinimisingTheEditorWindowWithAnEntryOpenJudgesItOnce)
 {
     Go(3, ColRxFreq);
     Type("146.521");
-    QWidget* frame = Grid().Widget()->window();
-    frame->showMinimized();
+    QWidget* child = Editor().Widget(); // the editor's window in the frame
+    while (child && !qobject_cast<QMdiSubWindow*>(child))
+        child = child->parentWidget();
+    ASSERT_NE(child, nullptr);
+    child->showMinimized();
     DoEvents();
-    frame->showNormal();
-    ASSERT_TRUE(ComeBackTo(frame));
+    child->showNormal();
+    DoEvents();
+    Grid().SetFocus();
+    DoEvents();
+    Go(5, ColSquelch);
     if (EditorOpen())
         Key(Qt::Key_Return);
     EXPECT_EQ(ShownPrompts(), QStringList{"Frequency is not valid"});

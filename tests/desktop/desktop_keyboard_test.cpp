@@ -43,13 +43,19 @@ protected:
 TEST_F(DesktopKeyboardTest, AboutClosedByItsKeysGivesTheKeysBackToTheGrid)
 {
     StartWithCodeplug();
-    for (const char* close : {"Return", "alt+F4"}) {
+    for (const char* close : {"Return", "alt+F4", "click on the frame, then Return"}) {
         SCOPED_TRACE(close);
         GridWithKeys(2, 3);
         MDIFormMain::Get().mnuHelpAbout->Trigger();
         QWidget* about = WaitForWindow(QStringLiteral("frmAbout"));
         ASSERT_NE(about, nullptr);
         ASSERT_TRUE(WaitUntil([&] { return Active() == XId(about) && QApplication::activeWindow() == about; }));
+        if (QString::fromLatin1(close).startsWith(QStringLiteral("click"))) {
+            // The frame waits behind the box: the box keeps the keys.
+            ClickAt(Frame()->mapToGlobal(QPoint(40, Frame()->height() - 60)));
+            ASSERT_TRUE(WaitUntil([&] { return Active() == XId(about) && QApplication::activeWindow() == about; }));
+            close = "Return";
+        }
         Keys(QString::fromLatin1(close));
         ASSERT_TRUE(WaitUntil([] { return !AboutFormVisible(); }));
         EXPECT_TRUE(WaitUntil([] { return QApplication::focusWidget() == Grid().Widget(); }))
