@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -36,28 +37,55 @@ protected:
     };
     // Runs the command as a user meets its dialogs: the first one is looked at, `typed` goes into
     // its name field and Enter is pressed (a null text cancels it); any further one is cancelled.
+    // Like a user, it answers once the dialog has listed its folder (which selects the file it
+    // was given, and so rewrites the name field). A dialog still up a second after its answer, or
+    // any other box, is cancelled and counted, so nothing waits for ever.
     static Seen Run(const std::function<void()>& command, const QString& typed)
     {
         Seen seen;
         QTimer user;
         QObject::connect(&user, &QTimer::timeout, [&] {
-            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            if (!dialog || !dialog->isVisible() || dialog->property("met").toBool())
+            QWidget* modal = QApplication::activeModalWidget();
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            if (modal && !dialog) {
+                ADD_FAILURE() << "an unexpected box: " << modal->windowTitle().toStdString();
+                QTest::keyClick(modal, Qt::Key_Escape);
+                return;
+            }
+            if (!dialog || !dialog->isVisible())
+                return;
+            const int ticks = dialog->property("ticks").toInt() + 1;
+            dialog->setProperty("ticks", ticks);
+            if (dialog->property("met").toBool()) {
+                if (ticks > 50) {
+                    ADD_FAILURE() << "the dialog stayed up after its answer";
+                    dialog->reject();
+                }
+                return;
+            }
+            const auto* model = dialog->findChild<QFileSystemModel*>();
+            const bool listed = model && model->rowCount(model->index(dialog->directory().absolutePath())) > 0;
+            if (!listed && ticks < 25) // an empty folder lists nothing
                 return;
             dialog->setProperty("met", true);
+            dialog->setProperty("ticks", 0);
             if (++seen.dialogs == 1) {
                 seen.folder = dialog->directory().absolutePath();
                 seen.suffix = dialog->defaultSuffix();
                 SaveShot(dialog, dialog->windowTitle() + QStringLiteral("-dialog.png"));
             }
-            if (seen.dialogs > 1 || typed.isNull()) {
-                QTest::keyClick(dialog, Qt::Key_Escape);
-                return;
-            }
-            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-            ASSERT_NE(name, nullptr);
-            QTest::keyClicks(name, typed);
-            QTest::keyClick(name, Qt::Key_Return);
+            // Answered from the event loop, so this timer still runs while the answer is handled.
+            QTimer::singleShot(0, dialog, [dialog, typed, cancel = seen.dialogs > 1 || typed.isNull()] {
+                if (cancel) {
+                    QTest::keyClick(dialog, Qt::Key_Escape);
+                    return;
+                }
+                // The name as pasted (typing would open the name completer's list, which takes Enter).
+                auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                ASSERT_NE(name, nullptr);
+                name->setText(typed);
+                QTest::keyClick(name, Qt::Key_Return);
+            });
         });
         user.start(20);
         command();
