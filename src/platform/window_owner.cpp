@@ -226,8 +226,9 @@ void Fit(QWidget* window)
 
 // A window shown before the window manager framed it was fitted with the frame its other windows
 // have (none, for the first one), and the window manager may still apply an older size or add its
-// frame without telling the window of a move: for a while after it is shown, the window is checked
-// and fitted again whenever it lies off the screen with its own frame (a few times at most).
+// frame without telling the window of a move: after it is shown, the window is checked until it has
+// lain whole on the screen with its own frame for a second, and fitted again whenever it does not
+// (a few times, a few seconds at most).
 class FitAgainWhenFramed : public QObject {
 public:
     explicit FitAgainWhenFramed(QWidget* window) : QObject(window), window_(window) { checks_.start(CheckMs, this); }
@@ -237,12 +238,18 @@ protected:
     {
         if (event->timerId() != checks_.timerId())
             return;
-        if (!window_->isVisible() || ++elapsed_ * CheckMs > WatchMs || fits_ > 10) {
-            checks_.stop();
-            deleteLater();
-        } else if (!FrameOf(window_).isNull() && !Fits(window_)) {
+        const bool framed = !FrameOf(window_).isNull();
+        if (framed && Fits(window_)) {
+            ++settled_;
+        } else if (framed) {
+            settled_ = 0;
             ++fits_;
             Fit(window_);
+        }
+        // Done once it has lain whole on the screen for a second, or after a few seconds at most.
+        if (!window_->isVisible() || settled_ >= 10 || ++elapsed_ * CheckMs > WatchMs || fits_ > 10) {
+            checks_.stop();
+            deleteLater();
         }
     }
 
@@ -252,6 +259,7 @@ private:
     QWidget* window_;
     QBasicTimer checks_;
     int elapsed_ = 0;
+    int settled_ = 0;
     int fits_ = 0;
     static bool Fits(const QWidget* window)
     {
