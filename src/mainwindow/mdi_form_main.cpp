@@ -33,6 +33,9 @@ MDIFormMain::MDIFormMain() : SingleForm(new QMainWindow)
     window_->setObjectName(QStringLiteral("MDIFormMain"));
     SetCaption(AppTitle);
     mdiArea_ = new QMdiArea(window_);
+    // A frame fitted to a small screen shows scroll bars to reach the parts of the editor beyond it.
+    mdiArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdiArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     window_->setCentralWidget(mdiArea_);
 
     QMenu* file = addMenu(QStringLiteral("mnuFile"), QStringLiteral("&File"));

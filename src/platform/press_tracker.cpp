@@ -77,7 +77,7 @@ private:
             }
             if (held_ && button == heldButton_)
                 held_ = nullptr;
-            // A window the release's click opens, it opens before the program next waits.
+            // A window that the release's click opens comes up before the program next waits.
             releasing_ = true;
             QMetaObject::invokeMethod(this, [this] { releasing_ = false; }, Qt::QueuedConnection);
             return false;

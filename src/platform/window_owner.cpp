@@ -1,11 +1,13 @@
 #include "platform/window_owner.h"
 
 #include <QApplication>
+#include <QBasicTimer>
 #include <QEvent>
 #include <QPointer>
 #include <QMargins>
 #include <QRect>
 #include <QScreen>
+#include <QTimerEvent>
 #include <QWidget>
 #include <QWindow>
 
@@ -100,6 +102,8 @@ public:
         owner->installEventFilter(this);
         window->installEventFilter(this);
         qApp->installEventFilter(this);
+        // The press or key that opened the window is still on its way: the user acts after it.
+        QMetaObject::invokeMethod(this, [this] { userMayAct_ = true; }, Qt::QueuedConnection);
     }
 
 protected:
@@ -108,7 +112,7 @@ protected:
         switch (event->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::KeyPress:
-            if (event->spontaneous())
+            if (event->spontaneous() && userMayAct_)
                 Stop();
             return false;
         case QEvent::Hide:
@@ -132,6 +136,7 @@ private:
     QWidget* window_;
     QPointer<QWidget> owner_;
     QMargins frame_;
+    bool userMayAct_ = false;
 
     void Stop()
     {
@@ -191,7 +196,8 @@ QRect AvailableClientArea(const QWidget* window)
     return screen->availableGeometry().marginsRemoved(FrameMarginsOf(window));
 }
 
-void FitToScreen(QWidget* window)
+namespace {
+void Fit(QWidget* window)
 {
     const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     if (!screen)
@@ -216,6 +222,58 @@ void FitToScreen(QWidget* window)
         return;
     // The client geometry is placed as given, whatever Qt knows of the frame yet.
     window->setGeometry(QRect(client, window->size()));
+}
+
+// A window shown before the window manager framed it was fitted with the frame its other windows
+// have (none, for the first one), and the window manager may still apply an older size or add its
+// frame without telling the window of a move: after it is shown, the window is checked until it has
+// lain whole on the screen with its own frame for a second, and fitted again whenever it does not
+// (a few times, a few seconds at most).
+class FitAgainWhenFramed : public QObject {
+public:
+    explicit FitAgainWhenFramed(QWidget* window) : QObject(window), window_(window) { checks_.start(CheckMs, this); }
+
+protected:
+    void timerEvent(QTimerEvent* event) override
+    {
+        if (event->timerId() != checks_.timerId())
+            return;
+        const bool framed = !FrameOf(window_).isNull();
+        if (framed && Fits(window_)) {
+            ++settled_;
+        } else if (framed) {
+            settled_ = 0;
+            ++fits_;
+            Fit(window_);
+        }
+        // Done once it has lain whole on the screen for a second, or after a few seconds at most.
+        if (!window_->isVisible() || settled_ >= 10 || ++elapsed_ * CheckMs > WatchMs || fits_ > 10) {
+            checks_.stop();
+            deleteLater();
+        }
+    }
+
+private:
+    static constexpr int CheckMs = 100;
+    static constexpr int WatchMs = 4000;
+    QWidget* window_;
+    QBasicTimer checks_;
+    int elapsed_ = 0;
+    int settled_ = 0;
+    int fits_ = 0;
+    static bool Fits(const QWidget* window)
+    {
+        const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+        return !screen || screen->availableGeometry().contains(window->geometry().marginsAdded(FrameOf(window)));
+    }
+};
+} // namespace
+
+void FitToScreen(QWidget* window)
+{
+    Fit(window);
+    if (window->isVisible())
+        new FitAgainWhenFramed(window);
 }
 
 bool AnyWindowShown()

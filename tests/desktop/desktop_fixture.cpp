@@ -101,11 +101,11 @@ void DesktopTest::ClickAt(QPoint global, int clicks)
 
 void DesktopTest::Keys(const QString& keys) { Xdotool({QStringLiteral("key"), keys}); }
 
-void DesktopTest::RequestClose(const QWidget* window) const
+void DesktopTest::RequestClose(unsigned long window) const
 {
     XEvent e{};
     e.xclient.type = ClientMessage;
-    e.xclient.window = XId(window);
+    e.xclient.window = window;
     e.xclient.message_type = XInternAtom(x_, "_NET_CLOSE_WINDOW", False);
     e.xclient.format = 32;
     e.xclient.data.l[0] = CurrentTime;
@@ -162,9 +162,9 @@ std::array<long, 5> DesktopTest::MotifHints(const QWidget* window) const
     return hints;
 }
 
-QRect DesktopTest::FrameRect(const QWidget* window) const
+QRect DesktopTest::FrameRect(unsigned long window) const
 {
-    const Window id = XId(window);
+    const Window id = window;
     Window root, child;
     int x = 0, y = 0;
     unsigned int w = 0, h = 0, border, depth;
@@ -202,6 +202,19 @@ bool DesktopTest::IsAbove(const QWidget* upper, const QWidget* lower) const
 bool DesktopTest::AboveWithKeys(QWidget* window, QWidget* owner) const
 {
     return IsAbove(window, owner) && Active() == XId(window) && QApplication::activeWindow() == window;
+}
+
+std::vector<unsigned long> DesktopTest::WindowsOf(qint64 pid)
+{
+    QProcess search;
+    search.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                            QStringLiteral("--pid"), QString::number(pid)});
+    search.waitForFinished();
+    std::vector<unsigned long> ids;
+    for (const QByteArray& line : search.readAllStandardOutput().split('\n'))
+        if (const unsigned long id = line.trimmed().toULong())
+            ids.push_back(id);
+    return ids;
 }
 
 unsigned long DesktopTest::StartOtherProgram()

@@ -35,7 +35,8 @@ protected:
     static void ClickAt(QPoint global, int clicks = 1);
     static void Keys(const QString& keys);
     // Asks the window manager to close the window, as its close box, Alt+F4 or a taskbar does.
-    void RequestClose(const QWidget* window) const;
+    void RequestClose(const QWidget* window) const { RequestClose(XId(window)); }
+    void RequestClose(unsigned long window) const;
 
     // What the X server and the window manager hold.
     unsigned long XId(const QWidget* window) const;
@@ -46,7 +47,10 @@ protected:
     // flags, functions, decorations, input mode, status
     std::array<long, 5> MotifHints(const QWidget* window) const;
     // The window with its window manager's frame, in screen coordinates.
-    QRect FrameRect(const QWidget* window) const;
+    QRect FrameRect(const QWidget* window) const { return FrameRect(XId(window)); }
+    QRect FrameRect(unsigned long window) const;
+    // The visible windows of another process, by its id.
+    static std::vector<unsigned long> WindowsOf(qint64 pid);
     QRect WorkArea() const;
     // The window manager has minimised the window.
     bool Minimised(const QWidget* window) const;

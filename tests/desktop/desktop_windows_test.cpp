@@ -24,6 +24,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QMainWindow>
+#include <QProcess>
 #include <QTableWidget>
 #include <QWindow>
 #include <QToolBar>
@@ -360,5 +361,42 @@ TEST_F(DesktopWindowsTest, ResizedPreviewLaysOutItsBarsAndPageAgain)
     });
     MenuKeys(QStringLiteral("f"), QStringLiteral("v"));
     EXPECT_TRUE(WaitUntil([&] { return checked && !PreviewFormVisible(); }));
+}
+// With the screen's scale doubled, the program's layout is larger than the screen: the frame
+// comes up whole on it, its window manager's frame included.
+TEST_F(DesktopWindowsTest, FrameComesUpWholeOnAScreenSmallerThanItsLayout)
+{
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(OSTRELO_PROGRAM_PATH), {});
+    ASSERT_TRUE(program.waitForStarted());
+    unsigned long splash = 0;
+    EXPECT_TRUE(WaitUntil([&] {
+        const std::vector<unsigned long> shown = WindowsOf(program.processId());
+        splash = shown.empty() ? 0 : shown.front();
+        return splash != 0 && Active() == splash;
+    }, 10000));
+    Keys(QStringLiteral("Return")); // the splash's OK
+    unsigned long frame = 0;
+    auto frameFits = [&] {
+        for (unsigned long id : WindowsOf(program.processId()))
+            if (id != splash && FrameRect(id).width() > 600)
+                frame = id;
+        return frame != 0 && WorkArea().contains(FrameRect(frame));
+    };
+    EXPECT_TRUE(WaitUntil(frameFits, 10000));
+    // and stays so once the window manager is done with it
+    WaitUntil([] { return false; }, 1000);
+    EXPECT_TRUE(frameFits()) << "frame " << FrameRect(frame).width() << "x" << FrameRect(frame).height() << " on "
+                             << WorkArea().width() << "x" << WorkArea().height();
+    if (frame != 0)
+        RequestClose(frame);
+    if (!program.waitForFinished(5000)) {
+        program.kill();
+        program.waitForFinished();
+    }
 }
 } // namespace

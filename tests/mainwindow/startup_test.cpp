@@ -19,6 +19,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QMainWindow>
+#include <QMdiArea>
+#include <QScrollBar>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSettings>
@@ -333,5 +335,15 @@ TEST_F(StartupTest, FrameComesUpWholeOnTheScreen)
     EXPECT_TRUE(area.contains(frame->frameGeometry()))
         << frame->frameGeometry().width() << "x" << frame->frameGeometry().height() << " on " << area.width() << "x"
         << area.height();
+    // The editor's right edge, with its status bar, can be scrolled into view.
+    DoEvents();
+    const QMdiArea* editorArea = frame->findChild<QMdiArea*>();
+    ASSERT_NE(editorArea, nullptr);
+    const QWidget* editor = frmMain::Get().Widget()->window() == frame ? frmMain::Get().Widget() : nullptr;
+    ASSERT_NE(editor, nullptr);
+    ASSERT_GT(editor->mapTo(frame, QPoint(editor->width(), 0)).x(), editorArea->geometry().right())
+        << "the editor is wider than this screen";
+    EXPECT_TRUE(editorArea->horizontalScrollBar()->isVisible());
+    EXPECT_GT(editorArea->horizontalScrollBar()->maximum(), 0);
 }
 } // namespace
