@@ -515,8 +515,8 @@ bool Walk::IsNavigation(const Action& action) const
                                     Qt::Key_End, Qt::Key_PageUp, Qt::Key_PageDown}
                              .contains(key);
     }
+    case ActionKind::Away: return action.a != 2; // coming back by a click is a click
     case ActionKind::Modifier:
-    case ActionKind::Away:
     case ActionKind::Minimise:
     case ActionKind::TabWalk:
     case ActionKind::Wait: return true;
