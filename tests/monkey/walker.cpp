@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -119,6 +120,8 @@ private:
     QStringList spanPrompts_;
     bool typed_ = false; // text typed since the keys last moved
     std::vector<OpenedWindow> opened_;
+    // The control each window last gave the keys to (a menu that opens takes none).
+    QHash<QWidget*, QPointer<QWidget>> lastFocus_;
     // A write that left the radio with part of a codeplug, not yet told.
     bool partialWriteUntold_ = false;
     QTimer cancelTimer_;
@@ -540,7 +543,9 @@ void Walk::TrackWindows(const Action& action)
     const QList<QWidget*> now = ProgramWindows();
     for (QWidget* w : now)
         if (!f_.windowsBefore.contains(w) && w->windowType() != Qt::Popup && f_.activeBefore && w != f_.activeBefore.data()) {
-            QWidget* focus = f_.focusBefore && f_.focusBefore->window() == f_.activeBefore ? f_.focusBefore.data() : nullptr;
+            const bool onControl = f_.focusBefore && f_.focusBefore->window() == f_.activeBefore &&
+                                   !qobject_cast<QMenuBar*>(f_.focusBefore);
+            QWidget* focus = onControl ? f_.focusBefore.data() : lastFocus_.value(f_.activeBefore).data();
             // A click that opened the window gave the keys to what it clicked first.
             for (QWidget* c = f_.clickedControl; c && c->window() == f_.activeBefore && !c->isWindow();
                  c = c->parentWidget())
@@ -550,6 +555,10 @@ void Walk::TrackWindows(const Action& action)
                 }
             opened_.push_back({w, f_.activeBefore, focus, f_.imageBefore, w->windowTitle()});
         }
+    if (QWidget* active = QApplication::activeWindow();
+        active && !QApplication::activePopupWidget() && QApplication::focusWidget() &&
+        QApplication::focusWidget()->window() == active && !qobject_cast<QMenuBar*>(QApplication::focusWidget()))
+        lastFocus_[active] = QApplication::focusWidget();
     for (auto it = opened_.begin(); it != opened_.end();) {
         if (it->window && it->window->isVisible()) {
             ++it;
@@ -717,6 +726,7 @@ void Walk::DoAction(const Action& action)
     if (gAppClosing || !ProgramSandbox::Running()) {
         ProgramSandbox::Stop();
         opened_.clear();
+        lastFocus_.clear();
         held_ = nullptr;
         typed_ = false;
         sandbox_->ShowSplash();
