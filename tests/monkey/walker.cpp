@@ -546,13 +546,16 @@ void Walk::TrackWindows(const Action& action)
             const bool onControl = f_.focusBefore && f_.focusBefore->window() == f_.activeBefore &&
                                    !qobject_cast<QMenuBar*>(f_.focusBefore);
             QWidget* focus = onControl ? f_.focusBefore.data() : lastFocus_.value(f_.activeBefore).data();
-            // A click that opened the window gave the keys to what it clicked first.
-            for (QWidget* c = f_.clickedControl; c && c->window() == f_.activeBefore && !c->isWindow();
-                 c = c->parentWidget())
-                if (c->isEnabled() && (c->focusPolicy() & Qt::ClickFocus)) {
-                    focus = c->focusProxy() ? c->focusProxy() : c;
-                    break;
-                }
+            // A click that opened the window may have given the keys to what it clicked first:
+            // then where they were is not known, unless the click was on the control that had them.
+            bool clickTakesKeys = false;
+            for (QWidget* c = f_.clickedControl; c && !c->isWindow(); c = c->parentWidget())
+                if (c->focusPolicy() & Qt::ClickFocus)
+                    clickTakesKeys = true;
+            const QWidget* clicked = f_.clickedControl;
+            if (clickTakesKeys && !(focus && (focus == clicked || focus->isAncestorOf(clicked) ||
+                                              (clicked && clicked->isAncestorOf(focus)))))
+                focus = nullptr;
             opened_.push_back({w, f_.activeBefore, focus, f_.imageBefore, w->windowTitle()});
         }
     if (QWidget* active = QApplication::activeWindow();
