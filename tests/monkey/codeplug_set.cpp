@@ -7,7 +7,7 @@
 #include <cmath>
 
 namespace {
-// A radio of model 2 in region 1: 136 to 150 MHz, receive counts with a 45.1 MHz offset.
+// A radio of model 2 (136 to 150 MHz), receive counts with a 45.1 MHz offset.
 CodeplugImage BaseImage(int channels, int region)
 {
     CodeplugImage image;
@@ -110,7 +110,7 @@ const std::vector<WalkCodeplug>& WalkCodeplugs()
     static const std::vector<WalkCodeplug> set = [] {
         std::vector<WalkCodeplug> s;
         // 16 channels, priority scan on channel 4 at the end of a scan list of 1 to 4.
-        CodeplugImage prio = BaseImage(16, 1);
+        CodeplugImage prio = BaseImage(16, 2);
         FillChannels(prio, 16);
         SetOptions(prio, {OptionSwitch::PrioScan, OptionSwitch::TotEnable, OptionSwitch::PowerSave});
         for (int n : {1, 2, 3, 4})
@@ -125,11 +125,11 @@ const std::vector<WalkCodeplug>& WalkCodeplugs()
             PutIntoScanList(eight, n);
         s.push_back(Make(QStringLiteral("eight.cpg"), eight));
         // 16 channels, an empty scan list, nothing switched on.
-        CodeplugImage plain = BaseImage(16, 1);
+        CodeplugImage plain = BaseImage(16, 2);
         FillChannels(plain, 16);
         s.push_back(Make(QStringLiteral("plain.cpg"), plain));
         // Protected by a password, every channel in the scan list.
-        CodeplugImage locked = BaseImage(16, 1);
+        CodeplugImage locked = BaseImage(16, 2);
         FillChannels(locked, 16);
         SetOptions(locked, {OptionSwitch::ScanEnable, OptionSwitch::TotEnable});
         for (int n = 1; n <= 16; ++n)

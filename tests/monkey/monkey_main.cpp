@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTextStream>
 #include <csignal>
@@ -169,8 +170,16 @@ void PrintFailure(const WalkResult& result, const QString& origin)
     std::fflush(stdout);
 }
 
-// Drops chunks of actions, then single ones, while the same invariant still fails.
-std::vector<Action> Shrink(std::vector<Action> actions, const QString& invariant, double seconds, const QStringList& ignored)
+// What must stay the same while shrinking: the invariant and the start of its message, numbers aside.
+QString Signature(const Failure& f)
+{
+    QString message = f.message.left(70);
+    message.remove(QRegularExpression(QStringLiteral("[0-9]")));
+    return f.invariant + QLatin1Char(' ') + message;
+}
+
+// Drops chunks of actions, then single ones, while the same failure persists.
+std::vector<Action> Shrink(std::vector<Action> actions, const Failure& failure, double seconds, const QStringList& ignored)
 {
     QElapsedTimer clock;
     clock.start();
@@ -184,7 +193,7 @@ std::vector<Action> Shrink(std::vector<Action> actions, const QString& invariant
                          actions.end());
             const WalkResult r = RunWalk(trial, false, ignored);
             ++runs;
-            if (r.failure && r.failure->invariant == invariant) {
+            if (r.failure && Signature(*r.failure) == Signature(failure)) {
                 trial.resize(std::size_t(r.failure->action));
                 actions = trial;
                 dropped = true;
@@ -223,7 +232,7 @@ int Finish(const WalkResult& result, std::vector<Action> actions, const Options&
     PrintFailure(result, origin);
     actions.resize(std::size_t(result.failure->action));
     if (o.shrink) {
-        actions = Shrink(actions, result.failure->invariant, o.shrinkSeconds, o.ignored);
+        actions = Shrink(actions, *result.failure, o.shrinkSeconds, o.ignored);
         const WalkResult again = RunWalk(actions, false, o.ignored);
         std::printf("\nShrunk to %zu actions:\n", actions.size());
         for (const Action& a : actions)

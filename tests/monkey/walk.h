@@ -1,0 +1,125 @@
+#pragma once
+// The walk itself, shared by the files that perform its actions (walk_input.cpp), check its
+// invariants (walk_checks.cpp) and run it (walker.cpp).
+#include "actions.h"
+#include "walker.h"
+
+#include "support/program_sandbox.h"
+
+#include "codeplug/codeplug_image.h"
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <deque>
+#include <memory>
+#include <optional>
+
+namespace monkey {
+// Errors that reached the event loop since the last check (I1), and the last actions performed.
+QStringList& EscapedErrors();
+std::deque<QString>& RecentLines();
+
+// How long a person looks at a box that came up under a held button before doing anything.
+constexpr int BoxReadingMs = 400;
+// Tab presses beyond the window's tab stops a walk round a page may take to be back where it started.
+constexpr int TabWalkLimit = 10;
+
+// A window that opened over `owner` while the keys were on `focus` there, and the image then:
+// when it closes having changed nothing, the keys must be back on `focus`.
+struct OpenedWindow {
+    QPointer<QWidget> window;
+    QPointer<QWidget> owner;
+    QPointer<QWidget> focus;
+    CodeplugBytes image;
+    QString title;
+};
+
+// How often a running action is looked at: once a modal window of its own is up, the next action
+// is performed inside that window's loop.
+constexpr int NestedActionMs = 40;
+
+// The radio's image before any write: byte 0 differs from every codeplug's, so the first frame a
+// write sends changes it.
+radio_sim::Image FreshRadio();
+
+class Walk {
+public:
+    Walk(bool verbose, const QStringList& ignored) : verbose_(verbose), ignored_(ignored) {}
+    WalkResult Run(const std::vector<Action>& actions);
+
+private:
+    // Delivering actions.
+    void Perform(const Action& action);
+    void Key(int key, char text, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    QWidget* KeyTarget() const;
+    bool Locate(const Action& action, QPointer<QWidget>& target, QPoint& local);
+    void Pointer(const Action& action);
+    void Away(const Action& action);
+    void CloseRequest(QWidget* window);
+    void TabWalk(const Action& action);
+    void AnswerFor(const Action& action);
+    void ScheduleCancel(const Action& action);
+
+    // Checking.
+    void Fail(const QString& invariant, const QString& message);
+    void CheckAfter(const Action& action, const QStringList& prompts);
+    void IdleCheck(int ms, const QString& why);
+    bool IsNavigation(const Action& action) const;
+    void TrackWindows(const Action& action);
+
+    bool verbose_;
+    QStringList ignored_;
+    std::unique_ptr<ProgramSandbox> sandbox_;
+    WalkResult result_;
+    int index_ = 0;
+
+    // The left button held by a Press, until a Release or a window that takes it.
+    QPointer<QWidget> held_;
+    QPoint heldAt_;
+    QStringList spanPrompts_;
+    bool typed_ = false; // text typed since the keys last moved
+    std::vector<OpenedWindow> opened_;
+    // The control each window last gave the keys to (a menu that opens takes none).
+    QHash<QWidget*, QPointer<QWidget>> lastFocus_;
+    // A write that left the radio with part of a codeplug, not yet told.
+    bool partialWriteUntold_ = false;
+    QTimer cancelTimer_;
+    // The action being performed: the state at its start and where it landed. An action
+    // performed inside another's nested event loop (a modal window's) has its
+    // own, and the outer one's is put back when it returns.
+    struct ActionFrame {
+        CodeplugBytes imageBefore{};
+        bool changedBefore = false;
+        QPointer<QWidget> focusBefore;
+        QPointer<QWidget> activeBefore;
+        QList<QWidget*> windowsBefore;
+        bool editorUntouchedBefore = false;
+        bool editorShownBefore = false;
+        bool targetDisabled = false;
+        QPointer<QWidget> closeTarget;
+        QPointer<QWidget> clickedControl;
+        std::optional<QString> tabWalkProblem;
+        QString note; // where the action landed, for the log
+        bool interrupted = false; // other actions ran inside it
+        bool typedBefore = false;
+    };
+    ActionFrame f_;
+    int depth_ = 0; // actions being performed, nested ones included
+    const std::vector<Action>* actions_ = nullptr;
+    std::size_t next_ = 0;
+    bool finishing_ = false;
+    QElapsedTimer clock_;
+    qint64 ownUntil_ = 0; // the walker's own event processing runs until then
+    void DoAction(const Action& action);
+    // I3 within the keys of one action: the boxes shown since the last key.
+    void CheckSegment();
+    qsizetype segmentStart_ = 0;
+    void OwnEvents(int ms = 0);
+    void ArmNesting(int level);
+    void Finish();
+};
+
+} // namespace monkey

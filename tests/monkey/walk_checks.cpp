@@ -1,0 +1,233 @@
+#include "walk.h"
+
+#include "codeplug_set.h"
+#include "display_checks.h"
+#include "window_list.h"
+
+#include "support/program_sandbox.h"
+
+#include "codeplug/codeplug_image.h"
+#include "codeplug/codeplug_state.h"
+#include "codeplug/frm_password_w.h"
+#include "codeplug/frm_protection.h"
+#include "link/frm_program.h"
+#include "mainwindow/frm_main.h"
+#include "mainwindow/frm_spla.h"
+#include "mainwindow/main_state.h"
+#include "mainwindow/mdi_form_main.h"
+#include "platform/common_dialog.h"
+#include "platform/events.h"
+#include "platform/msgbox.h"
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QHash>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPointer>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QTimer>
+#include <cstdio>
+#include <deque>
+
+namespace monkey {
+void Walk::CheckSegment()
+{
+    const QList<ShownMessage>& shown = MsgBoxScript::Shown();
+    QStringList prompts = held_ ? spanPrompts_ : QStringList();
+    for (qsizetype i = segmentStart_; i < shown.size(); ++i)
+        prompts << shown[i].prompt;
+    for (int i = 0; i < prompts.size(); ++i)
+        if (prompts.indexOf(prompts[i], i + 1) > i) {
+            Fail(QStringLiteral("I3"), QStringLiteral("one input showed \"%1\" %2 times")
+                                           .arg(prompts[i].simplified()).arg(prompts.count(prompts[i])));
+            return;
+        }
+}
+
+void Walk::Fail(const QString& invariant, const QString& message)
+{
+    if (ignored_.contains(invariant)) {
+        ++result_.ignored[invariant];
+        return;
+    }
+    if (!result_.failure)
+        result_.failure = Failure{index_, invariant, message};
+}
+
+bool Walk::IsNavigation(const Action& action) const
+{
+    // An untouched cell editor committed by Enter, an arrow or Tab stores what it showed.
+    const bool commitKey = action.kind == ActionKind::Key &&
+                           QList<int>{17, 19, 20, 23, 24}.contains(action.a);
+    if (f_.editorShownBefore && f_.editorUntouchedBefore && !f_.typedBefore && commitKey)
+        return true;
+    if (f_.typedBefore || f_.editorShownBefore)
+        return false; // a pending entry may be committed by any move
+    switch (action.kind) {
+    case ActionKind::Key: {
+        const int key = KeyTable()[std::size_t(action.a)].key;
+        if (key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Escape)
+            return true;
+        // Arrows, Home, End and the page keys on the grid.
+        const bool onGrid = f_.focusBefore && frmMain::Loaded() &&
+                            (f_.focusBefore == frmMain::Loaded()->fgChannel.Widget() ||
+                             frmMain::Loaded()->fgChannel.Widget()->isAncestorOf(f_.focusBefore));
+        return onGrid && QList<int>{Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down, Qt::Key_Home,
+                                    Qt::Key_End, Qt::Key_PageUp, Qt::Key_PageDown}
+                             .contains(key);
+    }
+    case ActionKind::Away: return action.a != 2; // coming back by a click is a click
+    case ActionKind::Modifier:
+    case ActionKind::Minimise:
+    case ActionKind::TabWalk:
+    case ActionKind::Wait: return true;
+    case ActionKind::Close:
+        // Closing a dialog is cancelling it; closing the frame is leaving (with a save).
+        return f_.closeTarget && MDIFormMain::Loaded() && f_.closeTarget != MDIFormMain::Loaded()->Widget()->window();
+    case ActionKind::Click: {
+        // Tab headers, grid headers and bare surfaces.
+        QWidget* c = f_.clickedControl;
+        return c && (qobject_cast<QTabBar*>(c) || qobject_cast<QHeaderView*>(c->parentWidget()) ||
+                     qobject_cast<QHeaderView*>(c) || qobject_cast<QLabel*>(c) ||
+                     (QString::fromLatin1(c->metaObject()->className()) == QLatin1String("QWidget") &&
+                      !qobject_cast<QAbstractScrollArea*>(c->parentWidget())));
+    }
+    default: return false;
+    }
+}
+
+void Walk::TrackWindows(const Action& action)
+{
+    const QList<QWidget*> now = ProgramWindows();
+    for (QWidget* w : now)
+        if (!f_.windowsBefore.contains(w) && w->windowType() != Qt::Popup && f_.activeBefore && w != f_.activeBefore.data()) {
+            const bool onControl = f_.focusBefore && f_.focusBefore->window() == f_.activeBefore &&
+                                   !qobject_cast<QMenuBar*>(f_.focusBefore);
+            QWidget* focus = onControl ? f_.focusBefore.data() : lastFocus_.value(f_.activeBefore).data();
+            // A click that opened the window may have given the keys to what it clicked first:
+            // then where they were is not known, unless the click was on the control that had them.
+            bool clickTakesKeys = false;
+            for (QWidget* c = f_.clickedControl; c && !c->isWindow(); c = c->parentWidget())
+                if (c->focusPolicy() & Qt::ClickFocus)
+                    clickTakesKeys = true;
+            const QWidget* clicked = f_.clickedControl;
+            if (clickTakesKeys && !(focus && (focus == clicked || focus->isAncestorOf(clicked) ||
+                                              (clicked && clicked->isAncestorOf(focus)))))
+                focus = nullptr;
+            opened_.push_back({w, f_.activeBefore, focus, f_.imageBefore, w->windowTitle()});
+        }
+    if (QWidget* active = QApplication::activeWindow();
+        active && !QApplication::activePopupWidget() && QApplication::focusWidget() &&
+        QApplication::focusWidget()->window() == active && !qobject_cast<QMenuBar*>(QApplication::focusWidget()))
+        lastFocus_[active] = QApplication::focusWidget();
+    for (auto it = opened_.begin(); it != opened_.end();) {
+        if (it->window && it->window->isVisible()) {
+            ++it;
+            continue;
+        }
+        const OpenedWindow closed = *it;
+        it = opened_.erase(it);
+        if (!closed.owner || !closed.focus || qobject_cast<QMenuBar*>(closed.focus) || gCodeplug.Bytes() != closed.image || !closed.focus->isVisible() ||
+            !closed.focus->isEnabled() || QApplication::activeWindow() != closed.owner || CellEditorShown())
+            continue;
+        QWidget* focus = QApplication::focusWidget();
+        if (focus != closed.focus && !(focus && closed.focus->isAncestorOf(focus)))
+            Fail(QStringLiteral("I5"), QStringLiteral("\"%1\" closed having changed nothing and the keys went to %2, "
+                                                      "not back to %3 that had them")
+                                           .arg(closed.title, Describe(focus), Describe(closed.focus)));
+    }
+    (void)action;
+}
+
+void Walk::IdleCheck(int ms, const QString& why)
+{
+    // A transfer's dialog shows its own progress and closes itself when the transfer is done.
+    if (held_ || result_.failure || frmProgram::IsVisible())
+        return;
+    OwnEvents();
+    const QStringList before = StillPicture();
+    const int shown = MsgBoxScript::Shown().size();
+    OwnEvents(ms);
+    const QStringList after = StillPicture();
+    if (MsgBoxScript::Shown().size() != shown)
+        Fail(QStringLiteral("I2"), QStringLiteral("%1: with no input for %2 ms a message box came up: \"%3\"")
+                                       .arg(why).arg(ms).arg(MsgBoxScript::Shown().last().prompt.simplified()));
+    else if (before != after)
+        Fail(QStringLiteral("I2"), QStringLiteral("%1: with no input for %2 ms the program changed: %3")
+                                       .arg(why).arg(ms).arg(FirstDifference(before, after)));
+}
+
+void Walk::CheckAfter(const Action& action, const QStringList& prompts)
+{
+    if (!EscapedErrors().isEmpty()) {
+        Fail(QStringLiteral("I1"), QStringLiteral("an error reached the event loop: ") + EscapedErrors().join(QStringLiteral("; ")));
+        EscapedErrors().clear();
+    }
+    // I3: one action (a held press counts as one) shows a given message once.
+    for (int i = 0; i < spanPrompts_.size(); ++i)
+        if (spanPrompts_.indexOf(spanPrompts_[i], i + 1) > i)
+            Fail(QStringLiteral("I3"), QStringLiteral("one input showed \"%1\" %2 times")
+                                           .arg(spanPrompts_[i].simplified())
+                                           .arg(spanPrompts_.count(spanPrompts_[i])));
+    // I4: navigation changes no byte and no changed mark.
+    if (IsNavigation(action) && (gCodeplug.Bytes() != f_.imageBefore || gDataChanged != f_.changedBefore)) {
+        QStringList bytes;
+        for (int k = 0; k < CodeplugSize && bytes.size() < 8; ++k)
+            if (gCodeplug[k] != f_.imageBefore[std::size_t(k)])
+                bytes << QStringLiteral("%1: %2->%3").arg(k).arg(f_.imageBefore[std::size_t(k)]).arg(int(gCodeplug[k]));
+        Fail(QStringLiteral("I4"), QStringLiteral("navigation changed the codeplug (bytes %1; changed mark %2->%3)")
+                                       .arg(bytes.join(QStringLiteral(", "))).arg(f_.changedBefore).arg(gDataChanged));
+    }
+    // I4 for commands: Save, Print, Write and the tab keys with nothing typed store no channel byte
+    // (a modifier key of the shortcut is no edit).
+    const bool command = action.kind == ActionKind::Shortcut && !QList<int>{0, 3}.contains(action.a);
+    if (command && !f_.typedBefore && !f_.editorShownBefore && !result_.failure)
+        for (int k = ChannelRecordBase; k < TxStepFlagBase + 16; ++k)
+            if (gCodeplug[k] != f_.imageBefore[std::size_t(k)]) {
+                Fail(QStringLiteral("I4"), QStringLiteral("%1 with nothing typed changed channel byte %2: %3 -> %4")
+                                               .arg(QString::fromLatin1(ShortcutTable()[std::size_t(action.a)].name))
+                                               .arg(k).arg(f_.imageBefore[std::size_t(k)]).arg(int(gCodeplug[k])));
+                break;
+            }
+    // I5: the keys on a usable control; Tab round a page; back where they were after a window.
+    if (f_.tabWalkProblem)
+        Fail(QStringLiteral("I5"), *f_.tabWalkProblem);
+    if (auto problem = FocusProblem())
+        Fail(QStringLiteral("I5"), *problem);
+    TrackWindows(action);
+    // I6: a running program has a visible window; a disabled window ignores close requests.
+    if (!gAppClosing && ProgramWindows().isEmpty())
+        Fail(QStringLiteral("I6"), QStringLiteral("the program runs on with no visible window"));
+    if (action.kind == ActionKind::Close && f_.targetDisabled &&
+        (!f_.closeTarget || !f_.closeTarget->isVisible() || !prompts.isEmpty() || gAppClosing))
+        Fail(QStringLiteral("I6"), QStringLiteral("a window disabled behind a dialog took a close request (%1)")
+                                       .arg(prompts.isEmpty() ? QStringLiteral("it closed")
+                                                              : QStringLiteral("\"") + prompts.first().simplified() + QStringLiteral("\"")));
+    // I7: the controls show what the image holds.
+    if (!QApplication::activePopupWidget())
+        if (auto mismatch = DisplayMismatch())
+            Fail(QStringLiteral("I7"), *mismatch);
+    // I8: a write that did not finish is told.
+    if (sandbox_) {
+        const radio_sim::Image radio = sandbox_->Radio().GetImage();
+        const radio_sim::Image fresh = FreshRadio();
+        if (radio != fresh) {
+            if (!sandbox_->Radio().WriteComplete())
+                partialWriteUntold_ = true;
+            sandbox_->Radio().SetImage(fresh);
+        }
+        if (!prompts.isEmpty())
+            partialWriteUntold_ = false;
+        if (partialWriteUntold_ && !frmProgram::IsVisible()) {
+            Fail(QStringLiteral("I8"), QStringLiteral("a write stopped part-way and nothing says so"));
+            partialWriteUntold_ = false;
+        }
+    }
+}
+
+} // namespace monkey
