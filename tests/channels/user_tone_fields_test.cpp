@@ -356,7 +356,7 @@ TEST_F(UserToneFieldsTest, ShowTplFrequencyShowsStoredWordsAndDefaultsZeroOnes)
     EXPECT_EQ(ShownPrompts(), QStringList{Invalid});
     EXPECT_EQ(Word(212), 2600); // the image keeps the word
     EXPECT_EQ(Tx(0).Text(), QStringLiteral("67.0"));
-    EXPECT_EQ(Tx(1).Text(), QStringLiteral("100.0")); // a zero word leaves the box alone
+    EXPECT_EQ(Tx(1).Text(), QStringLiteral("200.0")); // a zero word shows the start-up text
     EXPECT_EQ(Tx(2).Text(), QStringLiteral("255.0"));
     const int defaults[][2] = {{280, 92}, {281, 3}, {286, 92}, {287, 3}, {292, 123}, {293, 4}};
     for (const auto& [offset, value] : defaults)
