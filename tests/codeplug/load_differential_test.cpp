@@ -6,6 +6,7 @@
 #include "support/varied_images.h"
 
 #include "codeplug/codeplug_state.h"
+#include "codeplug/frm_protection.h"
 
 namespace {
 
@@ -14,7 +15,15 @@ protected:
     std::map<QString, QString> OpenAndSnapshot(const CodeplugBytes& image)
     {
         Open(WriteImage(QStringLiteral("image.cpg"), image));
-        return EditorSnapshot();
+        const std::map<QString, QString> shown = EditorSnapshot();
+        GiveUpThePrompt();
+        return shown;
+    }
+    // A protected codeplug's prompt is cancelled, as a user must before opening another file.
+    static void GiveUpThePrompt()
+    {
+        if (frmProtection::IsVisible())
+            frmProtection::Get().cmdPassCancel.Press();
     }
     void Restart()
     {
@@ -27,7 +36,7 @@ protected:
 
 TEST_F(LoadDifferentialTest, OpeningBAfterAShowsWhatAFreshProgramShowsForB)
 {
-    const std::vector<CodeplugBytes> images = VariedImages(20);
+    const std::vector<CodeplugBytes> images = VariedImages(20, 2604, true);
     std::vector<std::map<QString, QString>> fresh;
     for (const CodeplugBytes& image : images) {
         Restart();
@@ -36,12 +45,12 @@ TEST_F(LoadDifferentialTest, OpeningBAfterAShowsWhatAFreshProgramShowsForB)
     int failures = 0;
     for (std::size_t a = 0; a < images.size() && failures < 6; ++a) {
         Restart();
-        Open(WriteImage(QStringLiteral("a.cpg"), images[a]));
         for (std::size_t b = 0; b < images.size() && failures < 6; ++b) {
             if (a == b)
                 continue;
             // Each B opened after A alone: reopen A first.
             Open(WriteImage(QStringLiteral("a.cpg"), images[a]));
+            GiveUpThePrompt();
             const QStringList differences = SnapshotDifferences(OpenAndSnapshot(images[b]), fresh[b]);
             if (!differences.isEmpty()) {
                 ++failures;

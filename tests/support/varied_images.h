@@ -7,9 +7,9 @@
 #include <random>
 #include <vector>
 
-// Varied unprotected images: random bytes, with the model and band, the option byte, user tones,
+// Varied images, unprotected unless asked for (then every seventh has a password): random bytes, with the model and band, the option byte, user tones,
 // squelch codes and button codes drawn from values in use and values out of every table.
-inline std::vector<CodeplugBytes> VariedImages(int count, unsigned seed = 2604)
+inline std::vector<CodeplugBytes> VariedImages(int count, unsigned seed = 2604, bool protectedToo = false)
 {
     std::mt19937 random(seed);
     const int models[] = {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x07, 0x0F, 0x13, 0x23, 0x33, 0x44, 0x1A, 0xFF};
@@ -36,6 +36,12 @@ inline std::vector<CodeplugBytes> VariedImages(int count, unsigned seed = 2604)
                 b[k + 1] = std::uint8_t(word >> 8);
             }
             b[UserToneRx + 2] = b[UserToneRx + 3] = 0;
+        }
+        if (protectedToo && n % 7 == 6) { // a password: the editor stays locked behind its prompt
+            b[Password] = 'P';
+            b[Password + 1] = '7';
+            b[PasswordLength] = 2;
+            b[PasswordLength2] = std::uint8_t(n % 2 == 0 ? 0 : 2);
         }
         images.push_back(b);
     }
