@@ -5,8 +5,9 @@ BUILD="$ROOT/build"
 PACKAGES=(g++ cmake make pkg-config qt6-base-dev qt6-serialport-dev libgl-dev libgtest-dev libgmock-dev
           fonts-liberation poppler-utils libx11-dev libxcb1-dev xvfb xauth)
 # Only the tests need these: the desktop tests run the program's windows under a window manager
-# (openbox) on a display of their own (Xvfb), with input through xdotool.
-TEST_PACKAGES=(xvfb openbox xdotool)
+# (openbox) on a display of their own (Xvfb), with input through xdotool; the decimal-comma run
+# builds its locale from the locales package's sources.
+TEST_PACKAGES=(xvfb openbox xdotool locales)
 # Only the checks that CI runs need these (the fuzz target is built with clang's libFuzzer).
 CI_PACKAGES=(clang libclang-rt-14-dev)
 

@@ -53,12 +53,12 @@ void FillChannelGrid()
         case 4: gAddIF = -1; break;
         case 2:
         case 3: gAddIF = 0; break;
-        default: break; // no band: the receive decoding stays as it was
+        default: gAddIF = 0; break; // no band: the start-up decoding, whatever was open before
         }
         for (int row = 1; row <= count; ++row)
             for (const int col : ChannelFillOrder)
-                if (const auto text = DecodeChannelCell(gCodeplug, row, col, gAddIF != 0))
-                    grid.SetTextMatrix(row, col, *text);
+                // A code without a text shows an empty cell, never the codeplug's before.
+                grid.SetTextMatrix(row, col, DecodeChannelCell(gCodeplug, row, col, gAddIF != 0).value_or(QString()));
     });
 }
 
@@ -72,8 +72,7 @@ void ColorChannelGrid()
             const int txCode = gCodeplug[rec + RecTxSquelchCode];
             for (const int col : {ColMute, ColTOC, ColRevBurst}) {
                 MakeCurrent(grid, row, col);
-                if (const auto color = OptionCellColor(col, rxCode, txCode))
-                    grid.SetCellForeColor(*color);
+                grid.SetCellForeColor(OptionCellColor(col, rxCode, txCode).value_or(CellButtonText));
             }
             MakeCurrent(grid, row, ColTA);
             grid.SetCellForeColor(TalkaroundCellColor(GridSideTexts(grid, row)));

@@ -81,6 +81,12 @@ void ReleaseToneFocus(const TextBox& box)
 
 // A zero word leaves its box as it is and gives its side of the group the default bytes; any
 // other word is shown, even one out of range (the box's Change then refuses it).
+QString StartUpToneText(int k)
+{
+    static const QString texts[] = {QStringLiteral("120.0"), QStringLiteral("200.0"), QStringLiteral("255.0")};
+    return texts[k];
+}
+
 void ShowTplFrequency()
 {
     const frmMain& editor = frmMain::Get();
@@ -92,6 +98,8 @@ void ShowTplFrequency()
                     StoreDefaultTxGroup(gCodeplug, k);
                 else
                     StoreDefaultRxGroup(gCodeplug, k);
+                // Not the tone of the codeplug before: what the box shows at start-up.
+                UserToneBox(editor, tx, k).SetText(StartUpToneText(k));
                 continue;
             }
             UserToneBox(editor, tx, k).SetText(ToneWordText(word));

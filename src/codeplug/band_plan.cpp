@@ -86,6 +86,12 @@ short SetBandLimitsCore()
         gBandHighMHz = band->highMHz;
         gBandLowMHz = band->lowMHz;
         gIFOffsetMHz = band->ifOffsetMHz;
+    } else {
+        // No band: the state the program starts with, never the band of the codeplug before.
+        gAddIF = 0;
+        gBandHighMHz = 0;
+        gBandLowMHz = 0;
+        gIFOffsetMHz.reset();
     }
     const short count = ChannelCountForRegion(gCodeplug[RegionCode]);
     gCodeplug[ChannelCount] = count;

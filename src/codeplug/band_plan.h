@@ -8,7 +8,7 @@
 //   ShowModelInfo:  txtPrioScanChNo.Text = udPrioScanChNo.Value;
 //                   lblfrequency_range.Caption = FrequencyRangeLabel(byte 4, byte 237);
 //                   then as ShowModel.
-//   ShowModel:      if (auto name = ModelName(byte 237, byte 4)) lblModel.Caption = *name.
+//   ShowModel:      lblModel.Caption = ModelName(byte 237, byte 4), empty without a row.
 //   SetChannelCount: ApplyChannelCount(); when udPrioScanChNo.Value lies above the count, its
 //                   Value = 1, txtPrioScanChNo.Text = "1" and image byte 14 = 1, in this order (the
 //                   controls' events see the old byte); then the grid rows (count + 1), row heights
@@ -53,7 +53,8 @@ extern std::optional<double> gIFOffsetMHz;
 extern short gLastChannel;
 
 // SetBandLimits without its control: for band codes 0 to 4 sets gAddIF, gBandHighMHz, gBandLowMHz
-// and gIFOffsetMHz (other codes leave them); then image byte 2 = the region's channel count.
+// and gIFOffsetMHz, other codes give them their start-up values (no band); then image byte 2 = the
+// region's channel count.
 // gChannelCount is not changed. Returns the count, which the caller sets as udPrioScanChNo's Max.
 short SetBandLimitsCore();
 

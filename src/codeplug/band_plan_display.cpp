@@ -44,8 +44,8 @@ void SetBandLimits()
 
 void ShowModel()
 {
-    if (const std::optional<QString> name = ModelName(gCodeplug[RegionCode], gCodeplug[ModelCode]))
-        frmMain::Get().lblModel.SetCaption(*name);
+    // A model byte without a row shows no model, never the codeplug's before.
+    frmMain::Get().lblModel.SetCaption(ModelName(gCodeplug[RegionCode], gCodeplug[ModelCode]).value_or(QString()));
 }
 
 void ShowModelInfo()

@@ -83,6 +83,9 @@ void ShowSideButtonsFromImage(OnStepError onError)
     } keep;
     Run(onError, [&] { editor.cmbButton_S1.SetListIndex(-1); });
     Run(onError, [&] { editor.cmbButton_S2.SetListIndex(-1); });
+    // ShowSideButtons brings the channel tab to the front, whose Click fits the channels to the
+    // region; from the settings tab, as in a fresh program, so that it does so after every load.
+    Run(onError, [&] { editor.sstMain.SetTab(0); });
     Run(onError, ShowSideButtons);
 }
 
@@ -127,6 +130,7 @@ void ShowProtectedImage(OnStepError onError)
 
 void ShowImageInEditor(HiLowPowerEntry entry, bool repaint, OnStepError onError)
 {
+    Run(onError, ResetOptionSwitches);
     Run(onError, [entry] { FillShortPressLists(entry); });
     RunAll(onError, {FillChannelList, SetBandLimits, ShowPrioScanCh, ShowCodeplugVersion, ShowFirmwareVersion,
                      ShowModel, SetChannelCount, ShowModelInfo});

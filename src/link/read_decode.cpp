@@ -32,6 +32,7 @@ void ShowReadImageInEditor()
     frmMain& editor = frmMain::Get();
     gLoadingCodeplug = true;
     ResumeNext(ClearPasswordField);
+    Skip(ResetOptionSwitches);
     Skip(FillChannelList);
     // The single-power models (model bytes 5 and 7) offer no "Hi/Low Power" entry.
     ResumeNext([] { FillShortPressLists(HiLowPowerEntry::UnlessSinglePower); });

@@ -1,5 +1,6 @@
 // The editor form's controls as designed: positions and sizes in twips, captions, initial texts
 // and values. No behaviour here beyond wiring the tab control and the form's own key-up.
+#include "channels/user_tones.h"
 #include "mainwindow/frm_main.h"
 
 #include "mainwindow/mdi_form_main.h"
@@ -214,7 +215,6 @@ void frmMain::LayOutToneAndButtons()
     Label6.Move(1500, 300, 900, 255);
     Label7.Move(2520, 300, 900, 255);
     Label* rowLabels[] = {&lblTPL1, &lblTPL2, &lblTPL3};
-    const QString initialTones[] = {QStringLiteral("120.0"), QStringLiteral("200.0"), QStringLiteral("255.0")};
     for (int i = 0; i < 3; ++i) {
         const int top = 600 + 400 * i;
         rowLabels[i]->Move(180, top, 1200, RowHeight);
@@ -222,7 +222,7 @@ void frmMain::LayOutToneAndButtons()
             box.Move(left, top, 900, RowHeight);
             box.SetMaxLength(5);
             box.SetAlignment(2);
-            box.SetText(initialTones[i]);
+            box.SetText(StartUpToneText(i));
         };
         setUp(txtTPL_RxFrequency(i), 1500);
         setUp(txtTPL_TxFrequency(i), 2520);

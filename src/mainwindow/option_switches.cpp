@@ -11,6 +11,9 @@
 
 #include <initializer_list>
 
+#include <functional>
+#include <utility>
+
 namespace {
 void EnableAll(std::initializer_list<Control*> controls, bool enabled)
 {
@@ -122,6 +125,24 @@ void frmMain::chkPowerSaveEnable_MouseDown(int Button, int Shift, double X, doub
 void frmMain::chkTalkbakScan_MouseDown(int Button, int Shift, double X, double Y)
 {
     OptionBox_MouseDown(Button, Shift, X, Y);
+}
+
+void ResetOptionSwitches()
+{
+    frmMain& f = frmMain::Get();
+    for (CheckBox* box : {&f.chkTalkbakScan, &f.chkPowerSaveEnable, &f.chkTotEnable, &f.chkPrioScanEnable,
+                          &f.chkScanEnable, &f.chkQuickKey}) {
+        const std::function<void()> click = std::exchange(box->Click, nullptr);
+        box->SetValue(0);
+        box->Click = click;
+    }
+    // Their fields as the locked editor of a fresh program has them: unlocking and the decoding
+    // enable what the new codeplug's boxes need.
+    EnableAll({&f.lblTotTime, &f.txtTotTime, &f.udTotTime, &f.lblTotPenaltyTime, &f.txtTotPenaltyTime,
+               &f.udTotPenaltyTime, &f.lblPrioScanChNo, &f.txtPrioScanChNo, &f.udPrioScanChNo, &f.lblLookBackTime,
+               &f.txtLookBackTime, &f.udLookBackTime, &f.lblScanSpeedTime, &f.txtScanSpeedTime, &f.udScanSpeedTime,
+               &f.lblScanDelayTime, &f.txtScanDelayTime, &f.udScanDelayTime},
+              false);
 }
 
 void ShowOptions()

@@ -38,7 +38,10 @@ void ShortPressClick(frmMain& f, int button)
     ResumeNext([&] {
         const std::vector<int> codes = LongPressCodes(c, gCodeplug[ModelCode]);
         if (codes.empty()) {
+            // No short-press choice: the long-press list is empty, never the one of the choice before.
             b.longList.SetListIndex(-1);
+            b.longList.Clear();
+            b.longCodes.clear();
             return;
         }
         b.longList.Clear();

@@ -2,6 +2,10 @@
 // The settings panels of the editor refilled from the image.
 
 void ShowOptions();
+// Unticks the six option boxes without their Click handling, as the program starts with them: a
+// load then decodes byte 5 into them, and stores through their handlers, as a fresh program does,
+// whatever the codeplug before left ticked.
+void ResetOptionSwitches();
 void ShowSideButtons();
 void FillChannelList();
 void FillScanList();

@@ -29,6 +29,30 @@ std::optional<QByteArray> ReadRegularFile(const QString& path, qint64 limit)
     return data;
 }
 
+namespace {
+// Overwrites an existing regular file itself: the new contents first, then the old file's tail cut.
+bool WriteInPlace(const QString& path, const QByteArray& data, QString* error)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat info {};
+    if (fd < 0 || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        if (fd >= 0)
+            ::close(fd);
+        if (error)
+            *error = QStringLiteral("Not a regular file");
+        return false;
+    }
+    QFile file;
+    const bool written = file.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle) &&
+                         file.write(data) == data.size() && file.resize(data.size()) && file.flush();
+    if (!written && error)
+        *error = file.errorString();
+    if (!file.isOpen())
+        ::close(fd);
+    return written;
+}
+} // namespace
+
 bool WriteRegularFile(const QString& path, const QByteArray& data, QString* error)
 {
     struct stat info {};
@@ -40,8 +64,15 @@ bool WriteRegularFile(const QString& path, const QByteArray& data, QString* erro
     QSaveFile file(path);
     // Unbuffered, so that a short write (a full disk) shows in write()'s count: a buffered
     // QSaveFile takes a partial flush for success and commits a cut file.
-    const bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
-                         file.write(data) == data.size() && file.commit();
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        // The folder refuses the temporary file beside a file the user may write: written in place.
+        if (::access(QFile::encodeName(path).constData(), W_OK) == 0)
+            return WriteInPlace(path, data, error);
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    const bool written = file.write(data) == data.size() && file.commit();
     if (!written && error)
         *error = file.errorString();
     return written;

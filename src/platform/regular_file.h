@@ -15,7 +15,8 @@ inline constexpr qint64 RegularFileLimit = 1024 * 1024;
 std::optional<QByteArray> ReadRegularFile(const QString& path, qint64 limit = RegularFileLimit);
 
 // Writes `data` through a temporary file that replaces the file only once it is completely
-// written. When something other than a regular file stands at the path (a device, a FIFO, a
+// written; where the folder refuses the temporary file, an existing file the user may write is
+// overwritten in place. When something other than a regular file stands at the path (a device, a FIFO, a
 // directory, or a link to one), nothing is written. On failure returns false and puts the reason
 // into *error (when given); an existing file is then as it was.
 bool WriteRegularFile(const QString& path, const QByteArray& data, QString* error = nullptr);

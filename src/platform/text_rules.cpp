@@ -3,7 +3,6 @@
 
 #include <QByteArray>
 #include <cmath>
-#include <cstdio>
 
 namespace {
 
@@ -90,9 +89,8 @@ QString FormatNumber(double value, const QString& pattern)
     const int decimals = int(fractionPart.size());
 
     // The value's 15-significant-digit decimal form, rounded half away from zero to `decimals`.
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.14e", std::fabs(value));
-    const QByteArray scientific(buffer);
+    // Qt's conversion always writes a point: the C library's would follow the user's locale.
+    const QByteArray scientific = QByteArray::number(std::fabs(value), 'e', 14);
     const int ePos = int(scientific.indexOf('e'));
     const QByteArray mantissa = QByteArray(scientific.left(ePos)).replace(".", "");
     const int exponent = scientific.mid(ePos + 1).toInt();

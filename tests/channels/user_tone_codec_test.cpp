@@ -134,6 +134,19 @@ TEST(UserToneCodec, WordsAndTheirBoxTexts)
         EXPECT_EQ(ToneWordText(c.word), QString::fromLatin1(c.text)) << c.word;
 }
 
+// A tone with two decimals is stored as its nearest tenth, never cut to the tenth below.
+TEST(UserToneCodec, WordIsTheNearestTenth)
+{
+    const struct {
+        double hz;
+        int word;
+    } cases[] = {{67.16, 672}, {254.99, 2550}, {100.04, 1000}, {151.46, 1515}, {88.51, 885}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(ComputeRxTone(c.hz).word, c.word) << c.hz;
+        EXPECT_EQ(ComputeTxTone(c.hz).word, c.word) << c.hz;
+    }
+}
+
 TEST(UserToneCodec, Range)
 {
     EXPECT_TRUE(UserToneInRange(67.0));

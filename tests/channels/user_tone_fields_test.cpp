@@ -77,6 +77,38 @@ TEST_F(UserToneFieldsTest, EnterFormatsAndEncodesTheBox)
     EXPECT_EQ(Word(275 + 17), tx.m);
 }
 
+TEST_F(UserToneFieldsTest, TwoDecimalsAreStoredAsTheNearestTenth)
+{
+    // Typed (five characters at most) or pasted whole, then Enter.
+    struct Case {
+        bool tx;
+        int k;
+        const char* text;
+        bool typed;
+        int word;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {false, 0, "67.16", true, 672, "67.2"},     {true, 1, "88.51", true, 885, "88.5"},
+        {true, 2, "254.99", false, 2550, "255.0"},  {false, 1, "100.04", false, 1000, "100.0"},
+        {true, 0, "151.46", false, 1515, "151.5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        TextBox& box = c.tx ? Tx(c.k) : Rx(c.k);
+        if (c.typed) {
+            TypeInto(box, c.text);
+        } else {
+            Focus(box);
+            box.SetText(QString::fromLatin1(c.text));
+        }
+        Key(Qt::Key_Return);
+        EXPECT_TRUE(ShownPrompts().isEmpty());
+        EXPECT_EQ(box.Text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(Word(c.tx ? TxToneWordOffset(c.k) : RxToneWordOffset(c.k)), c.word);
+    }
+}
+
 TEST_F(UserToneFieldsTest, TypedCharactersAndTextsThatAreRefused)
 {
     struct Case {
@@ -324,7 +356,7 @@ TEST_F(UserToneFieldsTest, ShowTplFrequencyShowsStoredWordsAndDefaultsZeroOnes)
     EXPECT_EQ(ShownPrompts(), QStringList{Invalid});
     EXPECT_EQ(Word(212), 2600); // the image keeps the word
     EXPECT_EQ(Tx(0).Text(), QStringLiteral("67.0"));
-    EXPECT_EQ(Tx(1).Text(), QStringLiteral("100.0")); // a zero word leaves the box alone
+    EXPECT_EQ(Tx(1).Text(), QStringLiteral("200.0")); // a zero word shows the start-up text
     EXPECT_EQ(Tx(2).Text(), QStringLiteral("255.0"));
     const int defaults[][2] = {{280, 92}, {281, 3}, {286, 92}, {287, 3}, {292, 123}, {293, 4}};
     for (const auto& [offset, value] : defaults)

@@ -41,18 +41,18 @@ TEST_F(BandPlanDisplayTest, ModelAndRegionGiveBandLabelsAndChannelCount)
         image[ModelCode] = std::uint8_t(c.model);
         image[RegionCode] = std::uint8_t(c.region);
         image[ChannelCount] = 0;
-        const short lowBefore = gBandLowMHz, highBefore = gBandHighMHz, addIFBefore = gAddIF;
-        const std::optional<double> offsetBefore = gIFOffsetMHz;
         editor.lblModel.SetCaption(QStringLiteral("kept"));
         Open(WriteImage(QStringLiteral("band.cpg"), image));
         ASSERT_FALSE(gLoadingCodeplug) << name;
 
-        EXPECT_EQ(gBandLowMHz, c.band ? c.low : lowBefore) << name;
-        EXPECT_EQ(gBandHighMHz, c.band ? c.high : highBefore) << name;
-        EXPECT_EQ(gAddIF, c.band ? (c.addIF ? -1 : 0) : addIFBefore) << name;
-        EXPECT_EQ(gIFOffsetMHz, c.band ? std::optional<double>(c.ifOffset) : offsetBefore) << name;
+        // No band: the start-up state, whatever the codeplug before had.
+        EXPECT_EQ(gBandLowMHz, c.band ? c.low : 0) << name;
+        EXPECT_EQ(gBandHighMHz, c.band ? c.high : 0) << name;
+        EXPECT_EQ(gAddIF, c.band ? (c.addIF ? -1 : 0) : 0) << name;
+        EXPECT_EQ(gIFOffsetMHz, c.band ? std::optional<double>(c.ifOffset) : std::nullopt) << name;
         EXPECT_EQ(editor.lblfrequency_range.Caption(), QString::fromLatin1(c.range)) << name;
-        EXPECT_EQ(editor.lblModel.Caption(), c.name ? QString::fromLatin1(c.name) : QStringLiteral("kept")) << name;
+        // A model byte without a row shows no model, not the caption before.
+        EXPECT_EQ(editor.lblModel.Caption(), c.name ? QString::fromLatin1(c.name) : QString()) << name;
         EXPECT_EQ(gChannelCount, c.channels) << name;
         EXPECT_EQ(gCodeplug[ChannelCount], c.channels) << name;
         EXPECT_EQ(editor.fgChannel.Rows(), c.channels + 1) << name;

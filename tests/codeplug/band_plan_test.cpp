@@ -121,13 +121,13 @@ TEST_F(BandProceduresTest, SetBandLimitsSetsTheBandStateAndImageCount)
     EXPECT_EQ(gAddIF, 0);
     EXPECT_EQ(gIFOffsetMHz, 45.1);
 
-    load(7, 4); // a model byte without a band keeps the previous band
+    load(7, 4); // a model byte without a band gives the start-up state, not the previous band
     EXPECT_EQ(SetBandLimitsCore(), 8);
     EXPECT_EQ(gCodeplug[ChannelCount], 8);
-    EXPECT_EQ(gBandLowMHz, 148);
-    EXPECT_EQ(gBandHighMHz, 174);
+    EXPECT_EQ(gBandLowMHz, 0);
+    EXPECT_EQ(gBandHighMHz, 0);
     EXPECT_EQ(gAddIF, 0);
-    EXPECT_EQ(gIFOffsetMHz, 45.1);
+    EXPECT_EQ(gIFOffsetMHz, std::nullopt);
     EXPECT_EQ(gChannelCount, 0); // not this procedure's
 }
 

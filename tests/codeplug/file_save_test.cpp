@@ -16,7 +16,12 @@
 #include <QTest>
 #include <csignal>
 #include <functional>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 class FileSaveTest : public CodeplugUiTest {};
@@ -211,6 +216,74 @@ TEST_F(FileSaveTest, FailedWriteIsReportedAndKeepsTheOldFileAndTheEdits)
     EXPECT_EQ(ReadFile(keep), QByteArray("old contents"));
     ASSERT_EQ(MsgBoxScript::Shown().size(), 1);
     EXPECT_TRUE(MsgBoxScript::Shown()[0].prompt.contains(QStringLiteral("could not be saved")));
+}
+
+// A folder in which no new file may be made while it lives: read-only for a user, and for root
+// (whom no permission stops) immutable where the file system allows it.
+class FolderRefusingNewFiles {
+public:
+    explicit FolderRefusingNewFiles(const QString& folder) : path_(QFile::encodeName(folder))
+    {
+        ::chmod(path_.constData(), 0555);
+        if (RefusesNewFiles())
+            return;
+        const int fd = ::open(path_.constData(), O_RDONLY | O_DIRECTORY);
+        int flags = 0;
+        if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags |= FS_IMMUTABLE_FL;
+            immutable_ = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+        if (fd >= 0)
+            ::close(fd);
+    }
+    ~FolderRefusingNewFiles()
+    {
+        if (immutable_) {
+            const int fd = ::open(path_.constData(), O_RDONLY | O_DIRECTORY);
+            int flags = 0;
+            if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+                flags &= ~FS_IMMUTABLE_FL;
+                ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+            }
+            if (fd >= 0)
+                ::close(fd);
+        }
+        ::chmod(path_.constData(), 0755);
+    }
+    bool RefusesNewFiles() const
+    {
+        const QByteArray probe = path_ + "/probe";
+        const int fd = ::open(probe.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+        if (fd < 0)
+            return true;
+        ::close(fd);
+        ::unlink(probe.constData());
+        return false;
+    }
+
+private:
+    QByteArray path_;
+    bool immutable_ = false;
+};
+
+TEST_F(FileSaveTest, SaveOverAFileInAFolderThatRefusesNewFilesWritesItInPlace)
+{
+    OpenGoodFile();
+    ASSERT_TRUE(QDir().mkpath(ProgramFile(QStringLiteral("shared"))));
+    const QString path = WriteProgramFile(QStringLiteral("shared/radio.cpg"), "old contents");
+    gCodeplug[200] = 77;
+    gDataChanged = true;
+    {
+        const FolderRefusingNewFiles folder(ProgramFile(QStringLiteral("shared")));
+        if (!folder.RefusesNewFiles())
+            GTEST_SKIP() << "no folder here refuses new files to this user";
+        Save(path);
+    }
+    EXPECT_TRUE(ShownPrompts().isEmpty());
+    EXPECT_FALSE(gSaveCancelled);
+    EXPECT_FALSE(gDataChanged);
+    EXPECT_EQ(FileImage(path)[200], 77);
+    EXPECT_EQ(QDir(ProgramFile(QStringLiteral("shared"))).entryList(QDir::Files), QStringList{QStringLiteral("radio.cpg")});
 }
 
 // A save onto a FIFO, a link to one or a folder says it could not save and replaces nothing.

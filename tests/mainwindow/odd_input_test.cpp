@@ -38,6 +38,13 @@ TEST_F(OddInputTest, FifoAsPortFileDoesNotHoldTheStart)
 
 TEST_F(OddInputTest, FifoAtARegistrationFileDoesNotHoldTheStartAndStays)
 {
+    // The desktop's MIME tool would itself wait on a FIFO among the packages: a stand-in that
+    // does nothing takes its place.
+    QDir().mkpath(ProgramFile(QStringLiteral("bin")));
+    const QString tool = WriteProgramFile(QStringLiteral("bin/update-mime-database"), "#!/bin/sh\nexit 0\n");
+    QFile::setPermissions(tool, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", ProgramFile(QStringLiteral("bin")).toLocal8Bit() + ':' + path);
     for (const char* name : {"applications/ostrelo-cps.desktop", "mime/packages/ostrelo-cps-cpg.xml"}) {
         SCOPED_TRACE(name);
         const QString path = ProgramFile(QStringLiteral("xdg-data/") + QString::fromLatin1(name));
@@ -53,6 +60,7 @@ TEST_F(OddInputTest, FifoAtARegistrationFileDoesNotHoldTheStartAndStays)
         EXPECT_TRUE(S_ISFIFO(info.st_mode)); // left as it is, not replaced by a file
         CloseProgram();
     }
+    qputenv("PATH", path);
 }
 
 TEST_F(OddInputTest, FifoAsDataFileIsNotReadAndChangesNothing)

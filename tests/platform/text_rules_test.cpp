@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <string>
+
 namespace {
 
 struct ValCase {
@@ -54,6 +57,34 @@ TEST(TextRules, FormatTextLeavesNonNumbersAlone)
     EXPECT_EQ(FormatText(QStringLiteral("67"), QStringLiteral("#.0")), QStringLiteral("67.0"));
     EXPECT_EQ(FormatText(QString(), QStringLiteral("#.0")), QString());
     EXPECT_EQ(FormatText(QStringLiteral("abc"), QStringLiteral("#.0")), QStringLiteral("abc"));
+}
+
+// The program takes the user's locale from the environment (the application object does), so the
+// C library's number conversions follow it; the text rules never may. Run under the user's
+// numeric locale when it has a decimal comma (the suite's decimal-comma run), else under de_DE
+// where that is installed.
+TEST(TextRules, NumbersReadAndWriteTheSameUnderADecimalCommaLocale)
+{
+    const std::string before = std::setlocale(LC_NUMERIC, nullptr);
+    const auto commaLocale = [] {
+        for (const char* name : {"", "de_DE.UTF-8", "de_DE.utf8"})
+            if (std::setlocale(LC_NUMERIC, name) && std::localeconv()->decimal_point == std::string(","))
+                return true;
+        return false;
+    };
+    if (!commaLocale()) {
+        std::setlocale(LC_NUMERIC, before.c_str());
+        GTEST_SKIP() << "no decimal-comma locale here; the suite's decimal-comma run builds one";
+    }
+    EXPECT_EQ(FormatNumber(100, QStringLiteral("#.0")), QStringLiteral("100.0"));
+    EXPECT_EQ(FormatNumber(67.05, QStringLiteral("#.0")), QStringLiteral("67.1"));
+    EXPECT_EQ(FormatNumber(10, QStringLiteral("000")), QStringLiteral("010"));
+    EXPECT_EQ(FormatNumber(9.99, QStringLiteral("0.00")), QStringLiteral("9.99"));
+    EXPECT_DOUBLE_EQ(Val(QStringLiteral("1.8")), 1.8);
+    EXPECT_DOUBLE_EQ(Val(QStringLiteral("1,8")), 1.0);
+    EXPECT_TRUE(IsNumeric(QStringLiteral("254.99")));
+    EXPECT_FALSE(IsNumeric(QStringLiteral("254,99")));
+    std::setlocale(LC_NUMERIC, before.c_str());
 }
 
 } // namespace
