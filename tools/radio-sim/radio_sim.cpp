@@ -17,6 +17,7 @@ using namespace std::chrono_literals;
 // A pair value whose pad does not follow within this time is forgotten; a write that stops in
 // the middle of its frames is given up after the longer quiet.
 constexpr auto HalfPairQuiet = 1s;
+constexpr std::chrono::microseconds LastByteWatch{300};
 constexpr auto WriteQuiet = 5s;
 
 int BaudOf(speed_t speed)
@@ -296,10 +297,18 @@ void RadioSim::Run()
             next = std::min(next, outbox_.front().at);
         if (!packet_.empty() && !outputBlocked)
             next = std::min(next, packetDue_);
+        // The computer answers a reply only once its last byte is there, so that byte is handed
+        // over on time: the thread wakes LastByteWatch early and stays awake until it is due,
+        // rather than trust a wake-up to be punctual on a busy machine. Earlier bytes of a reply
+        // may be late; the line's own clock keeps the last one on time all the same.
+        const bool lastOfReply = !outputBlocked && inbox_.empty() &&
+                                 (packets ? outbox_.empty() && !packet_.empty() : outbox_.size() == 1);
         timespec timeout{};
         timespec* timeoutPtr = nullptr;
         if (next != Clock::time_point::max()) {
-            const auto wait = std::max(Clock::duration::zero(), next - Clock::now());
+            auto wait = std::max(Clock::duration::zero(), next - Clock::now());
+            if (paced && lastOfReply)
+                wait = wait > LastByteWatch ? wait - LastByteWatch : Clock::duration::zero();
             const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(wait).count();
             timeout.tv_sec = ns / 1000000000;
             timeout.tv_nsec = ns % 1000000000;

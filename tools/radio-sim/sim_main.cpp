@@ -85,7 +85,7 @@ int main(int argc, char** argv)
     sim.SetDelivery(delivery);
     sim.SetFaults(faults);
     sim.SetLogCallback([](const radio_sim::LogEntry& e) {
-        std::fprintf(stderr, "%10.4f  %s  %02X\n", e.time.count() / 1e9,
+        std::fprintf(stderr, "%12.6f  %s  %02X\n", e.time.count() / 1e9,
                      e.direction == radio_sim::Direction::ToRadio ? "PC->radio" : "radio->PC", e.byte);
     });
     std::printf("%s\n", sim.DevicePath().c_str());
