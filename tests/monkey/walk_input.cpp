@@ -31,6 +31,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <cstdio>
 #include <deque>
 
@@ -196,9 +197,15 @@ void Walk::TabWalk(const Action& action)
     QStringList visited{Describe(start)};
     QWidget* last = start;
     int stuck = 0;
+    // A stop that hands the keys on (a tab control to its strip) or holds other stops (an MDI child
+    // window) is a container, not a place Tab leaves the keys: only the controls inside count.
+    const QList<QWidget*> widgets = VisibleWidgets(window);
+    const auto isStop = [](const QWidget* w) { return w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy(); };
     int stops = 0;
-    for (QWidget* w : VisibleWidgets(window))
-        stops += w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) ? 1 : 0;
+    for (QWidget* w : widgets)
+        if (isStop(w) && std::none_of(widgets.begin(), widgets.end(),
+                                      [&](const QWidget* c) { return c != w && isStop(c) && w->isAncestorOf(c); }))
+            ++stops;
     const int limit = stops + TabWalkLimit;
     for (int n = 0; n < limit; ++n) {
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window, key);
