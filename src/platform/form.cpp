@@ -107,6 +107,15 @@ void Form::Hide() { HideWindow(); }
 
 void Form::SetFocus(bool last)
 {
+    // A form that does not hold the keys (a dialog over it has them, or nothing does) is activated
+    // by this: its active control takes them back, as on any activation.
+    QWidget* keys = QApplication::focusWidget();
+    if (!(keys && Widget()->isAncestorOf(keys)))
+        if (QWidget* kept = KeptActiveControl(Widget()->window());
+            kept && Widget()->isAncestorOf(kept) && kept->isVisible() && kept->isEnabled()) {
+            kept->setFocus(Qt::ActiveWindowFocusReason);
+            return;
+        }
     if (QWidget* control = TabStopIn(Widget(), last))
         control->setFocus(last ? Qt::BacktabFocusReason : Qt::TabFocusReason);
 }
