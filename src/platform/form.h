@@ -75,6 +75,8 @@ private:
     bool unloaded_ = false;
     bool unloading_ = false;
     bool keyPreview_ = false;
+    // Shown and asked to be activated; the window system has not activated it yet.
+    bool activationPending_ = false;
     int startUpPosition_ = vbStartUpManual;
     int borderStyle_ = vbSizable;
     // Watches the whole program for the key preview, apart from the form's own filter, and

@@ -116,6 +116,19 @@ TEST_F(ActivationRules, AWindowActiveAgainGivesTheKeysBackToItsControl)
     EXPECT_EQ(Keys(), Owner().button.Widget());
 }
 
+TEST_F(ActivationRules, ADialogClosedBeforeItsActivationArrivesLeavesTheKeysWithItsOwner)
+{
+    Owner().second.SetFocus();
+    DoEvents();
+    ModalDialog& dialog = ModalDialog::Get();
+    Owner().SetEnabled(false);
+    dialog.Show(&Owner());
+    dialog.ok.Press(); // before the window system has activated the dialog
+    QTest::qWait(50);
+    EXPECT_EQ(QApplication::activeWindow(), Owner().Widget());
+    EXPECT_EQ(Keys(), Owner().second.Widget());
+}
+
 TEST_F(ActivationRules, ActivateRunsOnlyWhenTheActivationMovesBetweenForms)
 {
     const int shown = Owner().activations;
