@@ -27,6 +27,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -195,6 +196,7 @@ void Walk::TabWalk(const Action& action)
     const CodeplugBytes image = gCodeplug.Bytes();
     const Qt::Key key = action.a ? Qt::Key_Backtab : Qt::Key_Tab;
     QStringList visited{Describe(start)};
+    QList<QWidget*> visitedWidgets{start};
     QWidget* last = start;
     int stuck = 0;
     // A stop that hands the keys on (a tab control to its strip) or holds other stops (an MDI child
@@ -207,6 +209,15 @@ void Walk::TabWalk(const Action& action)
                                       [&](const QWidget* c) { return c != w && isStop(c) && w->isAncestorOf(c); }))
             ++stops;
     const int limit = stops + TabWalkLimit;
+    // A tab strip sends Tab into its shown page: a walk that starts outside the tab control and
+    // enters it goes round the strip and the page, and only a click brings the keys back out.
+    const bool startOutsideTabs = [start] {
+        for (QWidget* p = start; p && !p->isWindow(); p = p->parentWidget())
+            if (qobject_cast<QTabWidget*>(p))
+                return false;
+        return true;
+    }();
+    bool throughStrip = false;
     for (int n = 0; n < limit; ++n) {
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window, key);
         OwnEvents();
@@ -216,10 +227,16 @@ void Walk::TabWalk(const Action& action)
             QApplication::activeWindow() != window || !now || CellEditorShown())
             return;
         stuck = now == last ? stuck + 1 : 0;
-        if (now != last)
+        const bool again = now != last && visitedWidgets.contains(now);
+        if (now != last) {
             visited << Describe(now);
+            visitedWidgets << now;
+        }
+        throughStrip = throughStrip || qobject_cast<QTabBar*>(now);
         if (now == start && stuck == 0)
             return; // round the page and back
+        if (again && startOutsideTabs && throughStrip)
+            return; // round the strip and its page
         if (stuck >= 2 && stops < 2)
             return;
         if (stuck >= 2) {
