@@ -56,6 +56,9 @@ void Walk::Key(int key, char text, Qt::KeyboardModifiers modifiers)
     // Each key of a burst is an input of its own: what one key shows is judged apart.
     CheckSegment();
     segmentStart_ = MsgBoxScript::Shown().size();
+    // The window system delivers Shift+Tab as Backtab with Shift held.
+    if (key == Qt::Key_Backtab)
+        modifiers |= Qt::ShiftModifier;
     if (text)
         QTest::keyClick(target, text, modifiers);
     else
@@ -219,7 +222,8 @@ void Walk::TabWalk(const Action& action)
     }();
     bool throughStrip = false;
     for (int n = 0; n < limit; ++n) {
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window, key);
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window, key,
+                        action.a ? Qt::ShiftModifier : Qt::NoModifier);
         OwnEvents();
         QWidget* now = QApplication::focusWidget();
         // The walk judges only a page where Tab moved the keys and did nothing else.
