@@ -195,6 +195,9 @@ void Walk::TabWalk(const Action& action)
     QWidget* window = QApplication::activeWindow();
     if (!start || !window || QApplication::activePopupWidget() || CellEditorShown() || qobject_cast<QMenuBar*>(start))
         return;
+    // A control that took the keys by a click but is no tab stop (an up-down) is left by Tab and
+    // not come back to: the round is judged from the first tab stop Tab reaches.
+    const bool startIsStop = start->focusPolicy() & Qt::TabFocus;
     const int before = MsgBoxScript::Shown().size();
     const CodeplugBytes image = gCodeplug.Bytes();
     const Qt::Key key = action.a ? Qt::Key_Backtab : Qt::Key_Tab;
@@ -214,12 +217,12 @@ void Walk::TabWalk(const Action& action)
     const int limit = stops + TabWalkLimit;
     // A tab strip sends Tab into its shown page: a walk that starts outside the tab control and
     // enters it goes round the strip and the page, and only a click brings the keys back out.
-    const bool startOutsideTabs = [start] {
-        for (QWidget* p = start; p && !p->isWindow(); p = p->parentWidget())
-            if (qobject_cast<QTabWidget*>(p))
+    const auto outsideTabs = [](const QWidget* w) {
+        for (const QWidget* p = w; p && !p->isWindow(); p = p->parentWidget())
+            if (qobject_cast<const QTabWidget*>(p))
                 return false;
         return true;
-    }();
+    };
     bool throughStrip = false;
     for (int n = 0; n < limit; ++n) {
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window, key,
@@ -230,6 +233,13 @@ void Walk::TabWalk(const Action& action)
         if (MsgBoxScript::Shown().size() != before || gCodeplug.Bytes() != image ||
             QApplication::activeWindow() != window || !now || CellEditorShown())
             return;
+        if (!startIsStop && n == 0 && now != start) {
+            start = now;
+            visitedWidgets << now;
+            visited << Describe(now);
+            last = now;
+            continue;
+        }
         stuck = now == last ? stuck + 1 : 0;
         const bool again = now != last && visitedWidgets.contains(now);
         if (now != last) {
@@ -239,7 +249,7 @@ void Walk::TabWalk(const Action& action)
         throughStrip = throughStrip || qobject_cast<QTabBar*>(now);
         if (now == start && stuck == 0)
             return; // round the page and back
-        if (again && startOutsideTabs && throughStrip)
+        if (again && outsideTabs(start) && throughStrip)
             return; // round the strip and its page
         if (stuck >= 2 && stops < 2)
             return;
