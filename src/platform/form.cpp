@@ -64,6 +64,7 @@ void Form::Show(Form* owner)
         FitToScreen(window);
     window->raise();
     window->activateWindow();
+    activationPending_ = window->isWindow() && !window->isActiveWindow();
 }
 
 void Form::SetBorderStyle(int style)
@@ -107,6 +108,15 @@ void Form::Hide() { HideWindow(); }
 
 void Form::SetFocus(bool last)
 {
+    // A form that does not hold the keys (a dialog over it has them, or nothing does) is activated
+    // by this: its active control takes them back, as on any activation.
+    QWidget* keys = QApplication::focusWidget();
+    if (!(keys && Widget()->isAncestorOf(keys)))
+        if (QWidget* kept = KeptActiveControl(Widget()->window());
+            kept && Widget()->isAncestorOf(kept) && kept->isVisible() && kept->isEnabled()) {
+            kept->setFocus(Qt::ActiveWindowFocusReason);
+            return;
+        }
     if (QWidget* control = TabStopIn(Widget(), last))
         control->setFocus(last ? Qt::BacktabFocusReason : Qt::TabFocusReason);
 }
@@ -214,6 +224,7 @@ bool Form::eventFilter(QObject* watched, QEvent* event)
             return false;
         }
         if (event->type() == QEvent::WindowActivate) {
+            activationPending_ = false;
             // A disabled window takes no keys. The window manager still activates it when it is
             // clicked or brought back: the keys go on to the window it waits on, above it.
             if (Widget()->isWindow() && !Widget()->isEnabled()) {
@@ -262,11 +273,14 @@ void Form::HideWindow()
 {
     QWidget* window = Widget();
     QWindow* owner = nullptr;
-    // The keys are this window's, or those of an owned window that closed just before it (the
-    // program is still the active one, but none of its visible windows holds them).
+    // The keys are this window's, or on their way to it (shown and closed before the window
+    // system activated it), or those of an owned window that closed just before it (the program
+    // is still the active one, but none of its visible windows holds them).
     const QWidget* active = QApplication::activeWindow();
-    const bool holdsKeys = active ? active == window || !active->isVisible()
-                                  : QGuiApplication::applicationState() == Qt::ApplicationActive;
+    const bool holdsKeys = activationPending_ ||
+                           (active ? active == window || !active->isVisible()
+                                   : QGuiApplication::applicationState() == Qt::ApplicationActive);
+    activationPending_ = false;
     if (window->isWindow() && window->isVisible() && holdsKeys && window->windowHandle())
         owner = window->windowHandle()->transientParent();
     window->hide();

@@ -40,7 +40,8 @@ public:
     void Hide();
     // Gives the keys to the form's first tab stop that can take them, on the shown tab page when
     // the form holds a tab control; `last` to its last one. A form with no such control keeps
-    // the keys where they are.
+    // the keys where they are. A form that does not hold the keys is activated instead: the
+    // control that last had them in it takes them back, when it still can.
     void SetFocus(bool last = false);
     // Runs Form_Unload; returns false when it cancelled the unload.
     bool Unload();
@@ -74,6 +75,8 @@ private:
     bool unloaded_ = false;
     bool unloading_ = false;
     bool keyPreview_ = false;
+    // Shown and asked to be activated; the window system has not activated it yet.
+    bool activationPending_ = false;
     int startUpPosition_ = vbStartUpManual;
     int borderStyle_ = vbSizable;
     // Watches the whole program for the key preview, apart from the form's own filter, and

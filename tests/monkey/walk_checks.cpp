@@ -125,6 +125,9 @@ void Walk::TrackWindows(const Action& action)
         active && !QApplication::activePopupWidget() && QApplication::focusWidget() &&
         QApplication::focusWidget()->window() == active && !qobject_cast<QMenuBar*>(QApplication::focusWidget()))
         lastFocus_[active] = QApplication::focusWidget();
+    // A write that reached the radio did something, though the image is unchanged: a finished
+    // write closes its dialog and puts the keys in the editor's password box.
+    const bool radioWritten = sandbox_ && sandbox_->Radio().GetImage() != FreshRadio();
     for (auto it = opened_.begin(); it != opened_.end();) {
         if (it->window && it->window->isVisible()) {
             ++it;
@@ -132,7 +135,7 @@ void Walk::TrackWindows(const Action& action)
         }
         const OpenedWindow closed = *it;
         it = opened_.erase(it);
-        if (!closed.owner || !closed.focus || qobject_cast<QMenuBar*>(closed.focus) || gCodeplug.Bytes() != closed.image || !closed.focus->isVisible() ||
+        if (radioWritten || !closed.owner || !closed.focus || qobject_cast<QMenuBar*>(closed.focus) || gCodeplug.Bytes() != closed.image || !closed.focus->isVisible() ||
             !closed.focus->isEnabled() || QApplication::activeWindow() != closed.owner || CellEditorShown())
             continue;
         QWidget* focus = QApplication::focusWidget();

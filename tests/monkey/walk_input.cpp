@@ -27,10 +27,12 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <cstdio>
 #include <deque>
 
@@ -54,6 +56,9 @@ void Walk::Key(int key, char text, Qt::KeyboardModifiers modifiers)
     // Each key of a burst is an input of its own: what one key shows is judged apart.
     CheckSegment();
     segmentStart_ = MsgBoxScript::Shown().size();
+    // The window system delivers Shift+Tab as Backtab with Shift held.
+    if (key == Qt::Key_Backtab)
+        modifiers |= Qt::ShiftModifier;
     if (text)
         QTest::keyClick(target, text, modifiers);
     else
@@ -190,29 +195,62 @@ void Walk::TabWalk(const Action& action)
     QWidget* window = QApplication::activeWindow();
     if (!start || !window || QApplication::activePopupWidget() || CellEditorShown() || qobject_cast<QMenuBar*>(start))
         return;
+    // A control that took the keys by a click but is no tab stop (an up-down) is left by Tab and
+    // not come back to: the round is judged from the first tab stop Tab reaches.
+    const bool startIsStop = start->focusPolicy() & Qt::TabFocus;
     const int before = MsgBoxScript::Shown().size();
     const CodeplugBytes image = gCodeplug.Bytes();
     const Qt::Key key = action.a ? Qt::Key_Backtab : Qt::Key_Tab;
     QStringList visited{Describe(start)};
+    QList<QWidget*> visitedWidgets{start};
     QWidget* last = start;
     int stuck = 0;
+    // A stop that hands the keys on (a tab control to its strip) or holds other stops (an MDI child
+    // window) is a container, not a place Tab leaves the keys: only the controls inside count.
+    const QList<QWidget*> widgets = VisibleWidgets(window);
+    const auto isStop = [](const QWidget* w) { return w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy(); };
     int stops = 0;
-    for (QWidget* w : VisibleWidgets(window))
-        stops += w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) ? 1 : 0;
+    for (QWidget* w : widgets)
+        if (isStop(w) && std::none_of(widgets.begin(), widgets.end(),
+                                      [&](const QWidget* c) { return c != w && isStop(c) && w->isAncestorOf(c); }))
+            ++stops;
     const int limit = stops + TabWalkLimit;
+    // A tab strip sends Tab into its shown page: a walk that starts outside the tab control and
+    // enters it goes round the strip and the page, and only a click brings the keys back out.
+    const auto outsideTabs = [](const QWidget* w) {
+        for (const QWidget* p = w; p && !p->isWindow(); p = p->parentWidget())
+            if (qobject_cast<const QTabWidget*>(p))
+                return false;
+        return true;
+    };
+    bool throughStrip = false;
     for (int n = 0; n < limit; ++n) {
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window, key);
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window, key,
+                        action.a ? Qt::ShiftModifier : Qt::NoModifier);
         OwnEvents();
         QWidget* now = QApplication::focusWidget();
         // The walk judges only a page where Tab moved the keys and did nothing else.
         if (MsgBoxScript::Shown().size() != before || gCodeplug.Bytes() != image ||
             QApplication::activeWindow() != window || !now || CellEditorShown())
             return;
-        stuck = now == last ? stuck + 1 : 0;
-        if (now != last)
+        if (!startIsStop && n == 0 && now != start) {
+            start = now;
+            visitedWidgets << now;
             visited << Describe(now);
+            last = now;
+            continue;
+        }
+        stuck = now == last ? stuck + 1 : 0;
+        const bool again = now != last && visitedWidgets.contains(now);
+        if (now != last) {
+            visited << Describe(now);
+            visitedWidgets << now;
+        }
+        throughStrip = throughStrip || qobject_cast<QTabBar*>(now);
         if (now == start && stuck == 0)
             return; // round the page and back
+        if (again && outsideTabs(start) && throughStrip)
+            return; // round the strip and its page
         if (stuck >= 2 && stops < 2)
             return;
         if (stuck >= 2) {

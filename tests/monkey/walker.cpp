@@ -100,8 +100,10 @@ void Walk::Finish()
     if (finishing_)
         return;
     finishing_ = true;
+    // A button still held is let go off the control: a release on it would press it, and a
+    // window it opened then (a modal preview) would hold the walk's end for ever.
     if (held_)
-        QTest::mouseRelease(held_, Qt::LeftButton, Qt::NoModifier, heldAt_);
+        QTest::mouseRelease(held_, Qt::LeftButton, Qt::NoModifier, QPoint(-held_->width(), -held_->height()));
     held_ = nullptr;
     ProgramSandbox::Stop();
 }

@@ -51,10 +51,13 @@ public:
         Widget()->resize(200, 100);
         ok.Click = [this] {
             OwnerForm::Get().SetEnabled(true);
+            if (focusOwner)
+                OwnerForm::Get().SetFocus();
             Unload();
         };
     }
     CommandButton ok{Body(), QStringLiteral("ok"), QStringLiteral("OK")};
+    bool focusOwner = false; // as a dialog's Close that hands the focus to the form beneath
 };
 
 class ActivationRules : public ::testing::Test {
@@ -96,10 +99,33 @@ TEST_F(ActivationRules, AWindowActiveAgainGivesTheKeysBackToItsControl)
     DoEvents();
     EXPECT_EQ(Keys(), Owner().second.Widget());
 
+    // The dialog's button focuses the form beneath before closing: the form is activated, and its
+    // control takes the keys back.
+    Owner().button.SetFocus();
+    DoEvents();
+    ModalDialog& closing = ShowModal();
+    closing.focusOwner = true;
+    QTest::mouseClick(closing.ok.Widget(), Qt::LeftButton);
+    DoEvents();
+    EXPECT_EQ(Keys(), Owner().button.Widget());
+
     auto other = ActivateAnotherApplication();
     ASSERT_TRUE(other);
     other.reset();
     ASSERT_TRUE(ComeBackTo(Owner().Widget()));
+    EXPECT_EQ(Keys(), Owner().button.Widget());
+}
+
+TEST_F(ActivationRules, ADialogClosedBeforeItsActivationArrivesLeavesTheKeysWithItsOwner)
+{
+    Owner().second.SetFocus();
+    DoEvents();
+    ModalDialog& dialog = ModalDialog::Get();
+    Owner().SetEnabled(false);
+    dialog.Show(&Owner());
+    dialog.ok.Press(); // before the window system has activated the dialog
+    QTest::qWait(50);
+    EXPECT_EQ(QApplication::activeWindow(), Owner().Widget());
     EXPECT_EQ(Keys(), Owner().second.Widget());
 }
 
