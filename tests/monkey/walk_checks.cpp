@@ -136,6 +136,8 @@ bool Walk::IsNavigation(const Action& action) const
         return true;
     if (f_.typedBefore || f_.editorShownBefore)
         return false; // a pending entry may be committed by any move
+    if (held_)
+        return false; // a button held down acts on its own meanwhile (an up-down arrow steps on)
     switch (action.kind) {
     case ActionKind::Key: {
         const int key = KeyTable()[std::size_t(action.a)].key;
