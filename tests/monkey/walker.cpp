@@ -100,8 +100,10 @@ void Walk::Finish()
     if (finishing_)
         return;
     finishing_ = true;
+    // The button is let go off the control: released on it, a toolbar or command button would
+    // start its command (a print preview, a transfer) in a modal loop that no action is left to end.
     if (held_)
-        QTest::mouseRelease(held_, Qt::LeftButton, Qt::NoModifier, heldAt_);
+        QTest::mouseRelease(held_, Qt::LeftButton, Qt::NoModifier, QPoint(-1, -1));
     held_ = nullptr;
     ProgramSandbox::Stop();
 }
