@@ -70,6 +70,9 @@ void ShowCellEditor(FlexGrid& grid, TextBox& editBox, int KeyAscii)
         editBox.Edit()->setModified(true); // the typed digit is the user's entry
     } else {
         editBox.SetText(QString());
+        // The empty editor now stands in the cell's place: leaving it commits that empty entry,
+        // as the cell shows it, rather than leaving a cell blank over a stored frequency.
+        editBox.Edit()->setModified(true);
         MsgBox(QStringLiteral("Invalid number"), vbOKOnly, AppTitle);
     }
     // Grid and editor share a container, so the grid's offsets add up.

@@ -139,6 +139,24 @@ TEST_F(CellEditorTest, EveryExitJudgesARefusedEntryOnce)
     }
 }
 
+// A refused first key opens the editor empty: that empty entry is what the user leaves it with,
+// so every exit deletes the stored frequency, and the cell never shows what the image lacks.
+TEST_F(CellEditorTest, EveryExitOfAnEditorOpenedEmptyByARefusedKeyDeletesTheFrequency)
+{
+    for (const ExitPath& path : ExitPaths()) {
+        SCOPED_TRACE(path.name);
+        Load(2, [](CodeplugImage& image) { PutBytes(image, ChannelRecordOffset(3), {0xB4, 0x95, 0x00}); });
+        Go(3, ColRxFreq);
+        Type("B");
+        ASSERT_TRUE(EditorOpen());
+        path.leave();
+        EXPECT_FALSE(EditorOpen());
+        EXPECT_EQ(Count(3), (std::array<int, 3>{0x00, 0x00, 0xFC}));
+        EXPECT_EQ(Cell(3, ColRxFreq), "");
+        EXPECT_EQ(ShownPrompts(), QStringList{"Invalid number"});
+    }
+}
+
 TEST_F(CellEditorTest, EscapeLeavesCellAndImageAlone)
 {
     Load(2, [](CodeplugImage& image) { PutBytes(image, ChannelRecordOffset(3), {0xB4, 0x95, 0x00}); });

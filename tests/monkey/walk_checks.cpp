@@ -6,6 +6,7 @@
 
 #include "support/program_sandbox.h"
 
+#include "codeplug/band_plan.h"
 #include "codeplug/codeplug_image.h"
 #include "codeplug/codeplug_state.h"
 #include "codeplug/frm_password_w.h"
@@ -35,6 +36,73 @@
 #include <deque>
 
 namespace monkey {
+namespace {
+bool IsUserToneBox(const QWidget* w)
+{
+    frmMain* editor = frmMain::Loaded();
+    for (int k = 0; editor && w && k < 3; ++k)
+        if (w == editor->txtTPL_RxFrequency(k).Widget() || w == editor->txtTPL_TxFrequency(k).Widget())
+            return true;
+    return false;
+}
+
+// The password field and the six user-tone boxes mark the codeplug changed on every key pressed in
+// them, whether or not their text changes: that is their rule, not an edit the walker can object to.
+bool MarksChangedOnAnyKey(const QWidget* w)
+{
+    frmMain* editor = frmMain::Loaded();
+    return IsUserToneBox(w) || (editor && w && w == editor->txtPassword.Widget());
+}
+
+// Whether a Tab walk round this window passes a control of that kind.
+bool HoldsShown(const QWidget* window, bool (*kind)(const QWidget*))
+{
+    if (!window)
+        return false;
+    for (QWidget* w : window->findChildren<QWidget*>())
+        if (w->isVisible() && w->isEnabled() && kind(w))
+            return true;
+    return false;
+}
+
+// The user-tone words, flags, generator groups and step words: leaving a tone box encodes its text
+// into them (the boxes are the master copy; a save encodes all six the same way).
+bool InUserToneFields(int k)
+{
+    return (k >= 208 && k <= 219) || k == ToneFlagsRx || k == ToneFlags || (k >= 256 && k <= 318);
+}
+
+// The image once the channel tab has been shown: it sizes the image to the radio's channel count
+// (byte 2, and with 8 channels the records beyond them blanked).
+CodeplugBytes WithChannelCountShown(CodeplugBytes image)
+{
+    const int count = ChannelCountForRegion(image[RegionCode]);
+    image[ChannelCount] = std::uint8_t(count);
+    for (int c = count; c < 16; ++c) {
+        for (int i = 0; i < ChannelRecordSize; ++i)
+            image[std::size_t(ChannelRecordBase + ChannelRecordSize * c + i)] = BlankChannelRecord[std::size_t(i)];
+        image[std::size_t(RxStepFlagBase + 1 + c)] = 0;
+        image[std::size_t(TxStepFlagBase + 1 + c)] = 0;
+    }
+    return image;
+}
+
+// Whether the image after a navigation is the one before, but for what the rules above write.
+bool NavigationKeptImage(const CodeplugBytes& before, bool leftToneBox)
+{
+    const auto same = [&](const CodeplugBytes& expected) {
+        for (int k = 0; k < CodeplugSize; ++k)
+            if (gCodeplug[k] != expected[std::size_t(k)] && !(leftToneBox && InUserToneFields(k)))
+                return false;
+        return true;
+    };
+    if (same(before))
+        return true;
+    frmMain* editor = frmMain::Loaded();
+    return editor && editor->sstMain.Tab() == 1 && same(WithChannelCountShown(before));
+}
+} // namespace
+
 void Walk::CheckSegment()
 {
     const QList<ShownMessage>& shown = MsgBoxScript::Shown();
@@ -68,6 +136,8 @@ bool Walk::IsNavigation(const Action& action) const
         return true;
     if (f_.typedBefore || f_.editorShownBefore)
         return false; // a pending entry may be committed by any move
+    if (held_)
+        return false; // a button held down acts on its own meanwhile (an up-down arrow steps on)
     switch (action.kind) {
     case ActionKind::Key: {
         const int key = KeyTable()[std::size_t(action.a)].key;
@@ -178,7 +248,14 @@ void Walk::CheckAfter(const Action& action, const QStringList& prompts)
                                            .arg(spanPrompts_[i].simplified())
                                            .arg(spanPrompts_.count(spanPrompts_[i])));
     // I4: navigation changes no byte and no changed mark.
-    if (IsNavigation(action) && (gCodeplug.Bytes() != f_.imageBefore || gDataChanged != f_.changedBefore)) {
+    const bool keys = action.kind == ActionKind::Key || action.kind == ActionKind::Modifier;
+    const bool anyKeyMark = !f_.changedBefore && gDataChanged &&
+                            ((keys && MarksChangedOnAnyKey(f_.focusBefore)) ||
+                             (action.kind == ActionKind::TabWalk && HoldsShown(f_.activeBefore, MarksChangedOnAnyKey)));
+    const bool leftToneBox = (IsUserToneBox(f_.focusBefore) && QApplication::focusWidget() != f_.focusBefore) ||
+                             (action.kind == ActionKind::TabWalk && HoldsShown(f_.activeBefore, IsUserToneBox));
+    if (IsNavigation(action) && (!NavigationKeptImage(f_.imageBefore, leftToneBox) ||
+                                 (gDataChanged != f_.changedBefore && !anyKeyMark))) {
         QStringList bytes;
         for (int k = 0; k < CodeplugSize && bytes.size() < 8; ++k)
             if (gCodeplug[k] != f_.imageBefore[std::size_t(k)])
