@@ -16,6 +16,7 @@
 #include "mainwindow/frm_spla.h"
 #include "mainwindow/main_state.h"
 #include "mainwindow/mdi_form_main.h"
+#include "platform/app.h"
 #include "platform/common_dialog.h"
 #include "platform/events.h"
 #include "platform/msgbox.h"
@@ -110,8 +111,9 @@ void Walk::DoAction(const Action& action)
 {
     index_ = int(next_);
     const int number = index_;
-    // The program ends when its frame unloads; then a person starts it again.
-    if (gAppClosing || !ProgramSandbox::Running()) {
+    // The program ends when its frame unloads or its last window closes; then a person starts it
+    // again.
+    if (gAppClosing || App::EndRequested() || !ProgramSandbox::Running()) {
         ProgramSandbox::Stop();
         opened_.clear();
         lastFocus_.clear();
