@@ -24,6 +24,8 @@ std::deque<QString>& RecentLines();
 
 // How long a person looks at a box that came up under a held button before doing anything.
 constexpr int BoxReadingMs = 400;
+// The time between the two presses of a double-click.
+constexpr int DoubleClickGapMs = 120;
 // Tab presses beyond the window's tab stops a walk round a page may take to be back where it started.
 constexpr int TabWalkLimit = 10;
 
@@ -57,6 +59,7 @@ private:
     QWidget* KeyTarget() const;
     bool Locate(const Action& action, QPointer<QWidget>& target, QPoint& local);
     void Pointer(const Action& action);
+    void DoubleClick(QPointer<QWidget> target, QPoint local);
     void Away(const Action& action);
     void CloseRequest(QWidget* window);
     void TabWalk(const Action& action);
