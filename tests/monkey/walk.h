@@ -24,6 +24,8 @@ std::deque<QString>& RecentLines();
 
 // How long a person looks at a box that came up under a held button before doing anything.
 constexpr int BoxReadingMs = 400;
+// How long a button clicked by its access key stays down before it clicks.
+constexpr int AnimatedClickMs = 100;
 // The time between the two presses of a double-click.
 constexpr int DoubleClickGapMs = 120;
 // Tab presses beyond the window's tab stops a walk round a page may take to be back where it started.
@@ -121,6 +123,7 @@ private:
     void CheckSegment();
     qsizetype segmentStart_ = 0;
     void OwnEvents(int ms = 0);
+    void LetButtonsUp();
     void ArmNesting(int level);
     void Finish();
 };

@@ -21,6 +21,7 @@
 #include "platform/events.h"
 #include "platform/msgbox.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPointer>
@@ -62,6 +63,21 @@ void Walk::OwnEvents(int ms)
     else
         DoEvents();
     ownUntil_ = 0;
+}
+
+void Walk::LetButtonsUp()
+{
+    // A button clicked by its access key shows itself pressed and clicks a moment later (the
+    // toolkit's animated click): that click belongs to the key, not to the idle time after it.
+    const auto anyDown = [] {
+        for (QWidget* window : ProgramWindows())
+            for (QWidget* w : VisibleWidgets(window))
+                if (auto* button = qobject_cast<QAbstractButton*>(w); button && button->isDown())
+                    return true;
+        return false;
+    };
+    for (int n = 0; n < AnimatedClickMs / 20 + 2 && !held_ && anyDown(); ++n)
+        OwnEvents(20);
 }
 
 // While an action is being performed, the next one is due shortly: when the action is still
@@ -148,6 +164,7 @@ void Walk::DoAction(const Action& action)
     ArmNesting(QThread::currentThread()->loopLevel());
     Perform(action);
     OwnEvents();
+    LetButtonsUp();
     --depth_;
     cancelTimer_.stop();
     if (f_.interrupted)
