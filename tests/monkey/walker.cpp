@@ -69,14 +69,15 @@ void Walk::LetButtonsUp()
 {
     // A button clicked by its access key shows itself pressed and clicks a moment later (the
     // toolkit's animated click): that click belongs to the key, not to the idle time after it.
-    const auto anyDown = [] {
+    // The button the walk holds down stays down.
+    const auto anyDown = [this] {
         for (QWidget* window : ProgramWindows())
             for (QWidget* w : VisibleWidgets(window))
-                if (auto* button = qobject_cast<QAbstractButton*>(w); button && button->isDown())
+                if (auto* button = qobject_cast<QAbstractButton*>(w); button && button->isDown() && button != held_)
                     return true;
         return false;
     };
-    for (int n = 0; n < AnimatedClickMs / 20 + 2 && !held_ && anyDown(); ++n)
+    for (int n = 0; n < AnimatedClickMs / 20 + 2 && anyDown(); ++n)
         OwnEvents(20);
 }
 
