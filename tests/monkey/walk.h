@@ -92,6 +92,9 @@ private:
     // A write that left the radio with part of a codeplug, not yet told.
     bool partialWriteUntold_ = false;
     QTimer cancelTimer_;
+    // The context of the timers the walk arms: a timer still pending when the walk ends is dropped
+    // with it (the next walk runs in the same event loop).
+    QObject timers_;
     // The action being performed: the state at its start and where it landed. An action
     // performed inside another's nested event loop (a modal window's) has its
     // own, and the outer one's is put back when it returns.

@@ -86,7 +86,7 @@ void Walk::LetButtonsUp()
 // working in the window that came up.
 void Walk::ArmNesting(int level)
 {
-    QTimer::singleShot(NestedActionMs, [this, depth = depth_, level] {
+    QTimer::singleShot(NestedActionMs, &timers_, [this, depth = depth_, level] {
         if (depth_ < depth || depth_ == 0)
             return; // the action returned
         // Only a window that came up with an event loop of its own (a modal window) is worked in
