@@ -118,8 +118,11 @@ void Walk::Finish()
     if (finishing_)
         return;
     finishing_ = true;
-    if (held_)
+    if (held_) {
+        // The release may click and open a modal window of its own: unloading the forms ends it.
+        QTimer::singleShot(NestedActionMs, &timers_, [] { ProgramSandbox::Stop(); });
         QTest::mouseRelease(held_, Qt::LeftButton, Qt::NoModifier, heldAt_);
+    }
     held_ = nullptr;
     ProgramSandbox::Stop();
 }
