@@ -97,6 +97,22 @@ TEST_F(PressRulesTest, AMenuOpenedByAKeyWhileAnArrowIsHeldEndsThePress)
     EXPECT_EQ(updown.Value(), 0);
 }
 
+TEST_F(PressRulesTest, AListThePressItselfOpensKeepsItsPress)
+{
+    ComboBox combo(Window(), QStringLiteral("combo"));
+    combo.AddItem(QStringLiteral("Wide"));
+    combo.AddItem(QStringLiteral("Narrow"));
+    combo.Widget()->setGeometry(10, 10, 120, 24);
+    combo.MouseUp = [&](int Button, int, double, double) { log << QStringLiteral("up %1").arg(Button); };
+    ShowActive();
+    QTest::mousePress(combo.Widget(), Qt::LeftButton);
+    DoEvents();
+    ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+    EXPECT_TRUE(log.isEmpty()) << "the press was ended: " << log.join(QStringLiteral(", ")).toStdString();
+    QApplication::activePopupWidget()->close();
+    QTest::mouseRelease(combo.Widget(), Qt::LeftButton);
+}
+
 TEST_F(PressRulesTest, TheDoubleClickThatOpenedAWindowDoesNothingInIt)
 {
     CommandButton opener(Window(), QStringLiteral("opener"), QStringLiteral("Open"));
