@@ -15,6 +15,11 @@ bool& endsProgram()
     static bool ends = false;
     return ends;
 }
+bool& endRequested()
+{
+    static bool requested = false;
+    return requested;
+}
 } // namespace
 
 namespace App {
@@ -51,9 +56,16 @@ void Beep() { QApplication::beep(); }
 
 void EndProgram()
 {
+    endRequested() = true;
     if (endsProgram())
         QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
 }
 
-void SetEndsProgram(bool ends) { endsProgram() = ends; }
+void SetEndsProgram(bool ends)
+{
+    endsProgram() = ends;
+    endRequested() = false;
+}
+
+bool EndRequested() { return endRequested(); }
 } // namespace App

@@ -19,5 +19,9 @@ QString ShippedFile(const QString& name);
 void Beep();
 // Ends the program once its last form is unloaded (only when the program's own main loop runs).
 void EndProgram();
+// Also forgets an end already asked for.
 void SetEndsProgram(bool ends);
+// Whether the program has been told to end since SetEndsProgram: a harness that runs the forms
+// inside its own loop sees the end here.
+bool EndRequested();
 }

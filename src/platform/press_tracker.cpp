@@ -57,6 +57,8 @@ protected:
         case QEvent::Show:
             if (watched->isWidgetType() && IsOrdinaryWindow(static_cast<QWidget*>(watched)))
                 WindowOpened(static_cast<QWidget*>(watched));
+            else if (watched->isWidgetType() && static_cast<QWidget*>(watched)->windowType() == Qt::Popup)
+                MenuOpened();
             return false;
         default:
             return false;
@@ -97,6 +99,9 @@ private:
             return true;
         }
         opened_ = nullptr;
+        // A menu or list this press drops down is the press's own: its release picks in it.
+        pressing_ = true;
+        QMetaObject::invokeMethod(this, [this] { pressing_ = false; }, Qt::QueuedConnection);
         held_ = widget;
         heldButton_ = pressButton_ = button;
         pressTime_ = event->timestamp();
@@ -114,6 +119,14 @@ private:
         EndPress();
     }
 
+    // A menu or list that drops down while a press is held on another control (a key opened it)
+    // ends that press as a window does.
+    void MenuOpened()
+    {
+        if (held_ && !pressing_)
+            EndPress();
+    }
+
     QPointer<QWidget> held_; // the widget that took the press being held
     Qt::MouseButton heldButton_ = Qt::NoButton;
     // The last press: its button, time and place.
@@ -124,6 +137,7 @@ private:
     bool dropDoubleClick_ = false;
     QPointer<QWidget> opened_; // the window the last press (or its click) opened
     bool releasing_ = false;   // a release is being handled
+    bool pressing_ = false;    // a press is being handled
 };
 
 void InstallPressTracker() { PressTracker::Instance(); }

@@ -24,6 +24,10 @@ std::deque<QString>& RecentLines();
 
 // How long a person looks at a box that came up under a held button before doing anything.
 constexpr int BoxReadingMs = 400;
+// How long a button clicked by its access key stays down before it clicks.
+constexpr int AnimatedClickMs = 100;
+// The time between the two presses of a double-click.
+constexpr int DoubleClickGapMs = 120;
 // Tab presses beyond the window's tab stops a walk round a page may take to be back where it started.
 constexpr int TabWalkLimit = 10;
 
@@ -57,6 +61,7 @@ private:
     QWidget* KeyTarget() const;
     bool Locate(const Action& action, QPointer<QWidget>& target, QPoint& local);
     void Pointer(const Action& action);
+    void DoubleClick(QPointer<QWidget> target, QPoint local);
     void Away(const Action& action);
     void CloseRequest(QWidget* window);
     void TabWalk(const Action& action);
@@ -87,6 +92,9 @@ private:
     // A write that left the radio with part of a codeplug, not yet told.
     bool partialWriteUntold_ = false;
     QTimer cancelTimer_;
+    // The context of the timers the walk arms: a timer still pending when the walk ends is dropped
+    // with it (the next walk runs in the same event loop).
+    QObject timers_;
     // The action being performed: the state at its start and where it landed. An action
     // performed inside another's nested event loop (a modal window's) has its
     // own, and the outer one's is put back when it returns.
@@ -118,6 +126,7 @@ private:
     void CheckSegment();
     qsizetype segmentStart_ = 0;
     void OwnEvents(int ms = 0);
+    void LetButtonsUp();
     void ArmNesting(int level);
     void Finish();
 };

@@ -16,6 +16,7 @@
 #include "mainwindow/frm_spla.h"
 #include "mainwindow/main_state.h"
 #include "mainwindow/mdi_form_main.h"
+#include "platform/app.h"
 #include "platform/common_dialog.h"
 #include "platform/events.h"
 #include "platform/msgbox.h"
@@ -280,11 +281,12 @@ void Walk::CheckAfter(const Action& action, const QStringList& prompts)
     if (auto problem = FocusProblem())
         Fail(QStringLiteral("I5"), *problem);
     TrackWindows(action);
-    // I6: a running program has a visible window; a disabled window ignores close requests.
-    if (!gAppClosing && ProgramWindows().isEmpty())
+    // I6: a running program has a visible window; a disabled window ignores close requests. The
+    // program has ended when it was told to (its main loop would return).
+    if (!gAppClosing && !App::EndRequested() && ProgramWindows().isEmpty())
         Fail(QStringLiteral("I6"), QStringLiteral("the program runs on with no visible window"));
     if (action.kind == ActionKind::Close && f_.targetDisabled &&
-        (!f_.closeTarget || !f_.closeTarget->isVisible() || !prompts.isEmpty() || gAppClosing))
+        (!f_.closeTarget || !f_.closeTarget->isVisible() || !prompts.isEmpty() || gAppClosing || App::EndRequested()))
         Fail(QStringLiteral("I6"), QStringLiteral("a window disabled behind a dialog took a close request (%1)")
                                        .arg(prompts.isEmpty() ? QStringLiteral("it closed")
                                                               : QStringLiteral("\"") + prompts.first().simplified() + QStringLiteral("\"")));

@@ -107,6 +107,33 @@ bool Walk::Locate(const Action& action, QPointer<QWidget>& target, QPoint& local
     return true;
 }
 
+void Walk::DoubleClick(QPointer<QWidget> target, QPoint local)
+{
+    // As the window system delivers it: press, release, then a second press soon after (with its
+    // double-click event) and its release. The second press goes to what is under the pointer
+    // then: a window the first press or its click opened may be there now.
+    const QPoint global = target->mapToGlobal(local);
+    QTest::mousePress(target, Qt::LeftButton, Qt::NoModifier, local);
+    const int firstPress = QTest::lastMouseTimestamp;
+    if (target)
+        QTest::mouseRelease(target, Qt::LeftButton, Qt::NoModifier, local);
+    OwnEvents();
+    if (QApplication::activePopupWidget())
+        return; // a menu the click opened: the walk goes on in it
+    QPointer<QWidget> second = QApplication::widgetAt(global);
+    if (!second || !ProgramWindows().contains(second->window()))
+        second = target;
+    if (!second)
+        return;
+    const QPoint at = second->mapFromGlobal(global);
+    QTest::lastMouseTimestamp = firstPress + DoubleClickGapMs;
+    QTest::mousePress(second, Qt::LeftButton, Qt::NoModifier, at);
+    if (second)
+        QTest::mouseDClick(second, Qt::LeftButton, Qt::NoModifier, at);
+    if (second)
+        QTest::mouseRelease(second, Qt::LeftButton, Qt::NoModifier, at);
+}
+
 void Walk::Pointer(const Action& action)
 {
     if (action.kind == ActionKind::Release) {
@@ -128,7 +155,7 @@ void Walk::Pointer(const Action& action)
     switch (action.kind) {
     case ActionKind::Click: QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, local); break;
     case ActionKind::RightClick: QTest::mouseClick(target, Qt::RightButton, Qt::NoModifier, local); break;
-    case ActionKind::DoubleClick: QTest::mouseDClick(target, Qt::LeftButton, Qt::NoModifier, local); break;
+    case ActionKind::DoubleClick: DoubleClick(target, local); break;
     case ActionKind::Press:
         QTest::mousePress(target, Qt::LeftButton, Qt::NoModifier, local);
         held_ = target;

@@ -16,10 +16,12 @@
 #include "mainwindow/frm_spla.h"
 #include "mainwindow/main_state.h"
 #include "mainwindow/mdi_form_main.h"
+#include "platform/app.h"
 #include "platform/common_dialog.h"
 #include "platform/events.h"
 #include "platform/msgbox.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPointer>
@@ -63,12 +65,28 @@ void Walk::OwnEvents(int ms)
     ownUntil_ = 0;
 }
 
+void Walk::LetButtonsUp()
+{
+    // A button clicked by its access key shows itself pressed and clicks a moment later (the
+    // toolkit's animated click): that click belongs to the key, not to the idle time after it.
+    // The button the walk holds down stays down.
+    const auto anyDown = [this] {
+        for (QWidget* window : ProgramWindows())
+            for (QWidget* w : VisibleWidgets(window))
+                if (auto* button = qobject_cast<QAbstractButton*>(w); button && button->isDown() && button != held_)
+                    return true;
+        return false;
+    };
+    for (int n = 0; n < AnimatedClickMs / 20 + 2 && anyDown(); ++n)
+        OwnEvents(20);
+}
+
 // While an action is being performed, the next one is due shortly: when the action is still
 // running then (a modal window's loop, a transfer's waits), it runs inside, as a person goes on
 // working in the window that came up.
 void Walk::ArmNesting(int level)
 {
-    QTimer::singleShot(NestedActionMs, [this, depth = depth_, level] {
+    QTimer::singleShot(NestedActionMs, &timers_, [this, depth = depth_, level] {
         if (depth_ < depth || depth_ == 0)
             return; // the action returned
         // Only a window that came up with an event loop of its own (a modal window) is worked in
@@ -112,8 +130,9 @@ void Walk::DoAction(const Action& action)
 {
     index_ = int(next_);
     const int number = index_;
-    // The program ends when its frame unloads; then a person starts it again.
-    if (gAppClosing || !ProgramSandbox::Running()) {
+    // The program ends when its frame unloads or its last window closes; then a person starts it
+    // again.
+    if (gAppClosing || App::EndRequested() || !ProgramSandbox::Running()) {
         ProgramSandbox::Stop();
         opened_.clear();
         lastFocus_.clear();
@@ -148,6 +167,7 @@ void Walk::DoAction(const Action& action)
     ArmNesting(QThread::currentThread()->loopLevel());
     Perform(action);
     OwnEvents();
+    LetButtonsUp();
     --depth_;
     cancelTimer_.stop();
     if (f_.interrupted)

@@ -10,6 +10,7 @@
 #include "platform/updown.h"
 
 #include <QCloseEvent>
+#include <QMenu>
 #include <QScreen>
 #include <QSpontaneKeyEvent>
 #include <QTimer>
@@ -66,6 +67,50 @@ TEST_F(PressRulesTest, AWindowOpeningWhileAnArrowIsHeldEndsThePress)
     // The next press is a press like any other.
     QTest::mouseClick(arrow, Qt::LeftButton);
     EXPECT_EQ(updown.Value(), 2);
+}
+
+// A menu is a window too: one a key drops down while an arrow is held ends that press. A menu the
+// press itself opens (a combo box's list) keeps its press, whose release picks in it.
+TEST_F(PressRulesTest, AMenuOpenedByAKeyWhileAnArrowIsHeldEndsThePress)
+{
+    TextBox buddy(Window(), QStringLiteral("buddy"));
+    UpDown updown(Window(), QStringLiteral("updown"));
+    updown.SetMax(100);
+    updown.SetBuddy(&buddy);
+    updown.Widget()->setGeometry(10, 10, 20, 40);
+    buddy.Widget()->setGeometry(40, 10, 100, 20);
+    QMenu menu(Window());
+    menu.addAction(QStringLiteral("Read"));
+    buddy.KeyDown = [&](int&, int) { menu.popup(Window()->mapToGlobal(QPoint(40, 40))); };
+    ShowActive();
+    buddy.Widget()->setFocus();
+    QToolButton* arrow = updown.Widget()->findChild<QToolButton*>(QStringLiteral("up"));
+    QTest::mousePress(arrow, Qt::LeftButton);
+    DoEvents();
+    QTest::keyClick(buddy.Widget(), Qt::Key_D, Qt::AltModifier);
+    ASSERT_TRUE(menu.isVisible());
+    QTest::qWait(700); // the arrow would repeat after 300 ms, then every 100 ms
+    EXPECT_EQ(updown.Value(), 0) << "the arrow stepped on behind the menu";
+    EXPECT_FALSE(arrow->isDown());
+    menu.close();
+    QTest::mouseRelease(arrow, Qt::LeftButton); // the user lets go later: that press is over
+    EXPECT_EQ(updown.Value(), 0);
+}
+
+TEST_F(PressRulesTest, AListThePressItselfOpensKeepsItsPress)
+{
+    ComboBox combo(Window(), QStringLiteral("combo"));
+    combo.AddItem(QStringLiteral("Wide"));
+    combo.AddItem(QStringLiteral("Narrow"));
+    combo.Widget()->setGeometry(10, 10, 120, 24);
+    combo.MouseUp = [&](int Button, int, double, double) { log << QStringLiteral("up %1").arg(Button); };
+    ShowActive();
+    QTest::mousePress(combo.Widget(), Qt::LeftButton);
+    DoEvents();
+    ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+    EXPECT_TRUE(log.isEmpty()) << "the press was ended: " << log.join(QStringLiteral(", ")).toStdString();
+    QApplication::activePopupWidget()->close();
+    QTest::mouseRelease(combo.Widget(), Qt::LeftButton);
 }
 
 TEST_F(PressRulesTest, TheDoubleClickThatOpenedAWindowDoesNothingInIt)

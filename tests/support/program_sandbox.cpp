@@ -57,6 +57,7 @@ void ProgramSandbox::ShowSplash()
     gDataChanged = gLoadingCodeplug = gKeepButtonCodes = gOpenError = gSaveCancelled = false;
     gExiting = gAppClosing = gToolbarDown = gPrintInInches = false;
     App::SetCommand(QString());
+    App::SetEndsProgram(false); // a fresh start: no end asked for yet
     frmSpla::Get().Show();
     DoEvents();
 }
