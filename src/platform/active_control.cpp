@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QHash>
+#include <QMenuBar>
 #include <QPointer>
 #include <QWidget>
 
@@ -13,10 +14,14 @@ public:
     {
         qApp->installEventFilter(this);
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+            // The menu bar holds the keys only while Alt has put it in its keyboard mode: the
+            // window's control is still the one that had them before.
+            if (now && !qobject_cast<QMenuBar*>(now))
+                lastControl_.insert(now->window(), now);
             // The keys left for no control of the program (the window was disabled behind a
             // dialog, lost the activation, or its control went away): the window keeps them.
             if (old && !now)
-                kept_.insert(old->window(), old);
+                kept_.insert(old->window(), qobject_cast<QMenuBar*>(old) ? lastControl_.value(old->window()).data() : old);
         });
     }
 
@@ -51,12 +56,14 @@ protected:
         } else if (event->type() == QEvent::Hide) {
             // A window shown again starts afresh.
             kept_.remove(widget);
+            lastControl_.remove(widget);
         }
         return false;
     }
 
 private:
     QHash<const QWidget*, QPointer<QWidget>> kept_;
+    QHash<const QWidget*, QPointer<QWidget>> lastControl_;
 };
 
 ActiveControls* keeper = nullptr;

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -126,6 +127,25 @@ TEST_F(ActivationRules, ADialogClosedBeforeItsActivationArrivesLeavesTheKeysWith
     dialog.ok.Press(); // before the window system has activated the dialog
     QTest::qWait(50);
     EXPECT_EQ(QApplication::activeWindow(), Owner().Widget());
+    EXPECT_EQ(Keys(), Owner().second.Widget());
+}
+
+TEST_F(ActivationRules, AMenuBarInItsKeyboardModeIsNoControlAWindowGivesTheKeysBackTo)
+{
+    QMenuBar bar(Owner().Widget());
+    bar.addMenu(QStringLiteral("&File"))->addAction(QStringLiteral("Item"));
+    bar.setGeometry(0, 250, 400, 24);
+    bar.show();
+    Owner().second.SetFocus();
+    DoEvents();
+    // Alt alone puts the menu bar in its keyboard mode; a click elsewhere opens a dialog.
+    QTest::keyClick(Keys(), Qt::Key_Alt);
+    DoEvents();
+    ASSERT_EQ(Keys(), &bar);
+    ModalDialog& dialog = ShowModal();
+    dialog.focusOwner = true;
+    QTest::mouseClick(dialog.ok.Widget(), Qt::LeftButton);
+    DoEvents();
     EXPECT_EQ(Keys(), Owner().second.Widget());
 }
 
