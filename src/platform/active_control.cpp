@@ -53,8 +53,8 @@ protected:
             if (control && !widget->focusWidget() && control->window() == widget && control->isVisible() &&
                 control->isEnabled())
                 control->setFocus(Qt::ActiveWindowFocusReason);
-        } else if (event->type() == QEvent::Hide) {
-            // A window shown again starts afresh.
+        } else if (event->type() == QEvent::Hide && !(widget->windowState() & Qt::WindowMinimized)) {
+            // A window shown again starts afresh; one minimised and restored is the same window.
             kept_.remove(widget);
             lastControl_.remove(widget);
         }
