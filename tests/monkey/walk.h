@@ -39,6 +39,7 @@ struct OpenedWindow {
     QPointer<QWidget> focus;
     CodeplugBytes image;
     QString title;
+    std::size_t radioSent = 0; // what the radio had sent when the window opened
 };
 
 // How often a running action is looked at: once a modal window of its own is up, the next action
@@ -109,6 +110,9 @@ private:
         bool targetDisabled = false;
         QPointer<QWidget> closeTarget;
         QPointer<QWidget> clickedControl;
+        // The second press of a double-click landed in another window than the first (the first
+        // closed the window it was in): that press may rightly take the keys.
+        bool secondPressElsewhere = false;
         std::optional<QString> tabWalkProblem;
         QString note; // where the action landed, for the log
         bool interrupted = false; // other actions ran inside it
@@ -124,6 +128,8 @@ private:
     void DoAction(const Action& action);
     // I3 within the keys of one action: the boxes shown since the last key.
     void CheckSegment();
+    // How many bytes the simulated radio has sent so far.
+    std::size_t RadioSent() const;
     qsizetype segmentStart_ = 0;
     void OwnEvents(int ms = 0);
     void LetButtonsUp();

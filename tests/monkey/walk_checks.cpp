@@ -104,6 +104,8 @@ bool NavigationKeptImage(const CodeplugBytes& before, bool leftToneBox)
 }
 } // namespace
 
+std::size_t Walk::RadioSent() const { return sandbox_ ? sandbox_->Radio().Sent().size() : 0; }
+
 void Walk::CheckSegment()
 {
     const QList<ShownMessage>& shown = MsgBoxScript::Shown();
@@ -190,7 +192,7 @@ void Walk::TrackWindows(const Action& action)
             if (clickTakesKeys && !(focus && (focus == clicked || focus->isAncestorOf(clicked) ||
                                               (clicked && clicked->isAncestorOf(focus)))))
                 focus = nullptr;
-            opened_.push_back({w, f_.activeBefore, focus, f_.imageBefore, w->windowTitle()});
+            opened_.push_back({w, f_.activeBefore, focus, f_.imageBefore, w->windowTitle(), RadioSent()});
         }
     if (QWidget* active = QApplication::activeWindow();
         active && !QApplication::activePopupWidget() && QApplication::focusWidget() &&
@@ -206,7 +208,9 @@ void Walk::TrackWindows(const Action& action)
         }
         const OpenedWindow closed = *it;
         it = opened_.erase(it);
-        if (radioWritten || !closed.owner || !closed.focus || qobject_cast<QMenuBar*>(closed.focus) || gCodeplug.Bytes() != closed.image || !closed.focus->isVisible() ||
+        // A read the radio answered did something too: a finished read puts the keys on the tab strip.
+        const bool radioRead = RadioSent() != closed.radioSent;
+        if (radioWritten || radioRead || f_.secondPressElsewhere || !closed.owner || !closed.focus || qobject_cast<QMenuBar*>(closed.focus) || gCodeplug.Bytes() != closed.image || !closed.focus->isVisible() ||
             !closed.focus->isEnabled() || QApplication::activeWindow() != closed.owner || CellEditorShown())
             continue;
         QWidget* focus = QApplication::focusWidget();

@@ -126,6 +126,11 @@ void Walk::DoubleClick(QPointer<QWidget> target, QPoint local)
     if (!second)
         return;
     const QPoint at = second->mapFromGlobal(global);
+    f_.secondPressElsewhere = !target || second->window() != target->window();
+    // A scripted box the first click showed was answered at once, so the second press reaches the
+    // program as a click of its own (a real box would have taken it): each press is judged apart.
+    CheckSegment();
+    segmentStart_ = MsgBoxScript::Shown().size();
     QTest::lastMouseTimestamp = firstPress + DoubleClickGapMs;
     QTest::mousePress(second, Qt::LeftButton, Qt::NoModifier, at);
     if (second)
