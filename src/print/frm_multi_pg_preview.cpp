@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QWidget>
 #include <cmath>
+#include <utility>
 
 namespace {
 constexpr int PanelWidth = 1215;     // the button panel at the left edge, twips
@@ -392,18 +393,29 @@ void frmMultiPgPreview::Form_Unload(int&)
     pageFolder_.reset();
     PageNumber = 0;
     CurrentPage = 0;
+    EndModal();
+}
+
+void frmMultiPgPreview::EndModal()
+{
     if (modalLoop_)
         modalLoop_->quit();
+    // The owner is back as soon as the preview unloads, not when the loop has ended: what the
+    // unloading handler goes on to do (Print's dialogs) is done from the owner.
+    if (QPointer<Form> owner = std::exchange(modalOwner_, nullptr)) {
+        owner->SetEnabled(true);
+        owner->SetFocus();
+    }
 }
 
 void frmMultiPgPreview::AdoptPageFolder(std::shared_ptr<QTemporaryDir> folder) { pageFolder_ = std::move(folder); }
 
 void frmMultiPgPreview::ShowModal(Form* owner)
 {
-    QPointer<Form> guardedOwner(owner);
-    const bool ownerWasEnabled = owner && owner->Enabled();
-    if (owner)
+    if (owner && owner->Enabled()) {
         owner->SetEnabled(false);
+        modalOwner_ = owner;
+    }
     QPointer<frmMultiPgPreview> self(this);
     QEventLoop loop;
     modalLoop_ = &loop;
@@ -411,10 +423,10 @@ void frmMultiPgPreview::ShowModal(Form* owner)
     Widget()->setEnabled(true);
     if (!Unloaded())
         loop.exec();
-    if (self)
+    if (self) {
         self->modalLoop_ = nullptr;
-    if (guardedOwner && ownerWasEnabled)
-        guardedOwner->SetEnabled(true);
+        self->EndModal();
+    }
 }
 
 void frmMultiPgPreview::PrintCurrentPage(CanvasBox& picture, bool fit, bool keepRatio)

@@ -9,6 +9,7 @@
 #include "print/canvas_surface.h"
 
 #include <QImage>
+#include <QPointer>
 #include <memory>
 
 class QEventLoop;
@@ -106,7 +107,10 @@ private:
     bool hScrollShown() const;
     void setFitPicture(int index);
     QWidget* pageArea_ = nullptr;
+    // Ends the modal time: the loop stops and the owner is usable and active again.
+    void EndModal();
     QEventLoop* modalLoop_ = nullptr;
+    QPointer<Form> modalOwner_; // the owner disabled while the preview is up, until it unloads
     std::shared_ptr<QTemporaryDir> pageFolder_;
     int fitPicture_ = 0;
     bool dragging_ = false;

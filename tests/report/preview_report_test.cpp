@@ -18,7 +18,9 @@
 #include "report/report_commands.h"
 
 #include <QDir>
+#include <QApplication>
 #include <QFile>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -253,6 +255,27 @@ TEST_F(PreviewReportTest, PrintFromThePreviewClosesItAndPrints)
     const QStringList printed = DrawingRecord::Texts(QStringLiteral("Printer"));
     EXPECT_TRUE(printed.contains(QStringLiteral("Ostrelo CPS Data Report")));
     EXPECT_TRUE(printed.contains(QStringLiteral(" 16")));
+    EXPECT_TRUE(MDIFormMain::Get().Enabled());
+}
+// Print clicked in the preview: the frame has the keys again while the report is printed and after,
+// not a button of the preview that is gone.
+TEST_F(PreviewReportTest, PrintClickedInThePreviewGivesTheKeysBackToTheFrame)
+{
+    if (PrinterSurface::Installed())
+        GTEST_SKIP() << "a printer is installed here";
+    LoadKnownCodeplug();
+    DialogScript::Start();
+    DialogScript::AnswerPrinter(1);
+    DialogScript::AnswerFile(ProgramFile(QStringLiteral("clicked.pdf")));
+    ASSERT_TRUE(WithPreview([] { MDIFormMain::Get().mnuFilePrintPreview->Trigger(); }, [] {}, [] {
+        QTest::mouseClick(frmMultiPgPreview::Get().cmd_print.Widget(), Qt::LeftButton);
+    }));
+    DoEvents();
+    DialogScript::Stop();
+    QWidget* keys = QApplication::focusWidget();
+    ASSERT_NE(keys, nullptr);
+    EXPECT_TRUE(keys->isVisible()) << qPrintable(keys->objectName());
+    EXPECT_EQ(keys->window(), MDIFormMain::Get().Widget()->window());
     EXPECT_TRUE(MDIFormMain::Get().Enabled());
 }
 } // namespace
