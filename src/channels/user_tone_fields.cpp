@@ -51,6 +51,7 @@ void ToneChange(TextBox& box)
 void ToneKeyDown(TextBox& box, bool tx, int Index, int KeyCode)
 {
     gDataChanged = true;
+    TakeToneRefusalTold(box); // typed into since: leaving it is judged afresh
     ResumeNext([&] { box.SetMaxLength(5); });
     if (KeyCode != vbKeyReturn)
         return;
@@ -79,7 +80,7 @@ void ToneLostFocus(frmMain& editor, TextBox& box, bool tx, int Index)
     } else if (box.Text().isEmpty()) {
         if (ToneMessagesShown()) {
             HoldToneFocus(box);
-            if (!gReadSession) {
+            if (!gReadSession && !TakeToneRefusalTold(box)) {
                 if (frmProgram::IsVisible())
                     ResumeNext([] { frmProgram::Get().Unload(); });
                 MsgBox(InvalidFrequency, vbOKOnly, AppTitle);

@@ -22,3 +22,8 @@ void ReleaseToneFocus(const TextBox& box);
 // The keys go to the box a refusal holds, while it is still refused: a refusal whose message
 // was held until a write ended could not give them while the write held the program.
 void FocusHeldToneBox();
+// The save refused `box` and told the user so, emptying it: the LostFocus that the save's way
+// out raises in that box tells it no second time (the next leaving of the box does again).
+void MarkToneRefusalTold(TextBox& box);
+// Whether `box` holds a refusal just told; asking forgets it.
+bool TakeToneRefusalTold(const TextBox& box);

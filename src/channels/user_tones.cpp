@@ -15,6 +15,7 @@
 
 namespace {
 QPointer<TextBox> gHeldToneBox;
+QPointer<TextBox> gToldToneBox;
 
 // Refuses box i: the message (when it may show) with the settings tab and the focus on the box,
 // then in every case the box emptied. The image is not touched.
@@ -71,6 +72,16 @@ void FocusHeldToneBox()
 {
     if (gHeldToneBox && !UserToneInRange(Val(gHeldToneBox->Text())))
         gHeldToneBox->SetFocus();
+}
+
+void MarkToneRefusalTold(TextBox& box) { gToldToneBox = &box; }
+
+bool TakeToneRefusalTold(const TextBox& box)
+{
+    if (gToldToneBox != &box)
+        return false;
+    gToldToneBox = nullptr;
+    return true;
 }
 
 void ReleaseToneFocus(const TextBox& box)

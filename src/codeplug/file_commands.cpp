@@ -1,4 +1,5 @@
 // File > Open and File > Save: moving the codeplug between the editor and a .cpg file.
+#include "channels/user_tone_focus.h"
 #include "channels/user_tones.h"
 #include "codeplug/codeplug_state.h"
 #include "codeplug/identity.h"
@@ -28,6 +29,7 @@ bool UserTonesValid(frmMain& editor)
             if (Val(box->Text()) < MinUserToneHz) {
                 MsgBox(QStringLiteral("Invalid Frequency"));
                 box->SetText(QString());
+                MarkToneRefusalTold(*box);
                 return false;
             }
         }
