@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QStyleHints>
@@ -123,7 +124,9 @@ private:
     // ends that press as a window does.
     void MenuOpened()
     {
-        if (held_ && !pressing_)
+        // A press held on the menu bar is the bar's own: it drops its menus itself, and a release
+        // sent into it while it opens one would pull the menu out from under it.
+        if (held_ && !pressing_ && !qobject_cast<QMenuBar*>(held_.data()))
             EndPress();
     }
 

@@ -41,9 +41,13 @@ QWidget* Walk::KeyTarget() const
 {
     if (QWidget* popup = QApplication::activePopupWidget())
         return popup->focusWidget() ? popup->focusWidget() : popup;
-    if (QWidget* focus = QApplication::focusWidget())
-        return focus;
-    return QApplication::activeWindow();
+    QWidget* target = QApplication::focusWidget();
+    if (!target)
+        target = QApplication::activeWindow();
+    // A minimised window has no keys to give: the window system sends it none.
+    if (target && target->window()->isMinimized())
+        return nullptr;
+    return target;
 }
 
 void Walk::Key(int key, char text, Qt::KeyboardModifiers modifiers)
