@@ -257,7 +257,9 @@ void Walk::CheckAfter(const Action& action, const QStringList& prompts)
     const bool anyKeyMark = !f_.changedBefore && gDataChanged &&
                             ((keys && MarksChangedOnAnyKey(f_.focusBefore)) ||
                              (action.kind == ActionKind::TabWalk && HoldsShown(f_.activeBefore, MarksChangedOnAnyKey)));
-    const bool leftToneBox = (IsUserToneBox(f_.focusBefore) && QApplication::focusWidget() != f_.focusBefore) ||
+    // The keys left a tone box also when a modal window of the action took them and gave them back.
+    const bool leftToneBox = (IsUserToneBox(f_.focusBefore) &&
+                              (QApplication::focusWidget() != f_.focusBefore || f_.interrupted)) ||
                              (action.kind == ActionKind::TabWalk && HoldsShown(f_.activeBefore, IsUserToneBox));
     if (IsNavigation(action) && (!NavigationKeptImage(f_.imageBefore, leftToneBox) ||
                                  (gDataChanged != f_.changedBefore && !anyKeyMark))) {
