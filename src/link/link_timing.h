@@ -17,6 +17,9 @@ inline constexpr double ReadReplyPasses = 500000;     // the read's identity byt
 inline constexpr double WriteReplyPasses = 200000;    // the write's identity byte: 4 s
 inline constexpr double ModelReplyPasses = 500000;    // the write's model byte: 10 s
 
+// The longest pause slept without the event loop (see SerialLink::SleepOnTheSpot).
+inline constexpr std::chrono::milliseconds SleptPauseLimit = 2ms;
+
 // Pauses of the read.
 inline constexpr int ReadPauseBeforeDataRequestMs = 10;
 inline constexpr int ReadPauseBeforeAckMs = 2;

@@ -10,6 +10,7 @@
 #include <poll.h>
 #include <sys/timerfd.h>
 #include <termios.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace {
@@ -270,9 +271,21 @@ bool SerialLink::SendByte(std::uint8_t b)
         return false;
     }
     ClearStaleInput();
-    if (!SendOne(b) || !SendOne(0x00))
-        gCommError = true;
-    return !gCommError;
+    // Where the line takes the byte and its pad at once they leave in one write, back to back on
+    // the wire as when written one by one. Otherwise they go one by one, as before, so that a byte
+    // that fails has no pad after it.
+    const char pair[2] = {static_cast<char>(b), 0x00};
+    const qint64 taken = WriteAtOnce(pair, 2);
+    const bool sent = taken == 2 || (taken == 1 ? SendOne(0x00) : SendOne(b) && SendOne(0x00));
+    gCommError = !sent;
+    return sent;
+}
+
+qint64 SerialLink::WriteAtOnce(const char* data, qint64 size)
+{
+    if (gCommAbort || !port_.isOpen() || port_.bytesToWrite() != 0)
+        return 0;
+    return std::max<qint64>(::write(int(port_.handle()), data, std::size_t(size)), 0);
 }
 
 bool SerialLink::SendBlock()
@@ -377,6 +390,8 @@ bool SerialLink::PauseUntil(std::chrono::steady_clock::time_point end)
     const auto left = end - std::chrono::steady_clock::now();
     if (left <= std::chrono::nanoseconds::zero())
         return true;
+    if (left <= link_timing::SleptPauseLimit)
+        return SleepOnTheSpot(end);
     if (!pauseEnded_) { // no timer descriptor: the event loop's precise timer
         const QDeadlineTimer deadline(std::chrono::duration_cast<std::chrono::nanoseconds>(left), Qt::PreciseTimer);
         QTimer pause;
@@ -407,6 +422,16 @@ bool SerialLink::PauseUntil(std::chrono::steady_clock::time_point end)
         timerfd_settime(pauseClock_, 0, &stop, nullptr);
     }
     return over;
+}
+
+bool SerialLink::SleepOnTheSpot(std::chrono::steady_clock::time_point end)
+{
+    // The steady clock is the monotonic clock the sleep counts on.
+    const auto since = std::chrono::duration_cast<std::chrono::nanoseconds>(end.time_since_epoch()).count();
+    const timespec at{time_t(since / 1000000000), long(since % 1000000000)};
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) == EINTR) {
+    }
+    return !gCommAbort;
 }
 
 SerialLink::PasswordAnswer SerialLink::WaitForPassword()

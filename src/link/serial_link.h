@@ -110,10 +110,17 @@ private:
     void StartTimeout();
     void StopTimeout();
     bool PauseUntil(std::chrono::steady_clock::time_point end);
+    // A pause of SleptPauseLimit or less is slept where it stands, the event loop left alone:
+    // the user interface waits no longer than for one repaint, and the pause costs one wake-up
+    // rather than a pass of the event loop. An abort pressed meanwhile is heard after it.
+    bool SleepOnTheSpot(std::chrono::steady_clock::time_point end);
     int TickMilliseconds() const;
     void ClearStaleInput();
     bool Output(const char* data, qint64 size);
     bool SendOne(std::uint8_t value);
+    // Hands what the line takes at once straight to it; 0 when it takes nothing (closed, output
+    // still queued, full or failing: the caller's usual path deals with those).
+    qint64 WriteAtOnce(const char* data, qint64 size);
     bool ReceiveAtLeast(int count);
     // Waits until at least count bytes were received or failed() holds; true when they were.
     bool WaitForInput(int count, const std::function<bool()>& failed);
