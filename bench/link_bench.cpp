@@ -24,7 +24,6 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QFile>
-#include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -33,6 +32,11 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <sys/resource.h>
 #include <thread>
 #include <vector>
@@ -107,6 +111,59 @@ struct SimLog {
             fromRadio += line.contains("radio->PC");
         }
     }
+};
+
+// The simulated radio, started without Qt: a QProcess would add its pipe and its child's
+// descriptor to the event loop the program waits in, which the program alone does not have.
+class RadioProcess {
+public:
+    // Starts it with its errors logged to logPath; returns the device it prints, empty on failure.
+    QByteArray Start(const QStringList& options, const QString& logPath)
+    {
+        int out[2];
+        if (pipe(out) != 0)
+            return {};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, out[0]);
+        const QByteArray log = logPath.toLocal8Bit();
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, log.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        QList<QByteArray> args{QByteArrayLiteral(RADIO_SIM_PATH)};
+        for (const QString& option : options)
+            args << option.toLocal8Bit();
+        std::vector<char*> argv;
+        for (QByteArray& arg : args)
+            argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        const int spawned = posix_spawn(&pid_, RADIO_SIM_PATH, &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        close(out[1]);
+        if (spawned != 0) {
+            pid_ = -1;
+            close(out[0]);
+            return {};
+        }
+        QByteArray line;
+        char c = 0;
+        while (read(out[0], &c, 1) == 1 && c != '\n')
+            line += c;
+        close(out[0]);
+        return line.trimmed();
+    }
+    // Ends it and waits until it has saved its image.
+    void Stop()
+    {
+        if (pid_ <= 0)
+            return;
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+    }
+    ~RadioProcess() { Stop(); }
+
+private:
+    pid_t pid_ = -1;
 };
 
 // Opens the dialog from the menu and presses its transfer button; the run ends with the dialog.
@@ -207,14 +264,12 @@ int main(int argc, char** argv)
     // The radio: its default image (model byte 3, region 2, blank channels, no password).
     SimLog log{dir.filePath(QStringLiteral("radio.log"))};
     const QString saved = dir.filePath(QStringLiteral("radio.cpg"));
-    QProcess radio;
-    radio.setStandardErrorFile(log.path);
-    radio.start(QStringLiteral(RADIO_SIM_PATH), radioOptions << saved);
-    if (!radio.waitForReadyRead(5000)) {
+    RadioProcess radio;
+    const QByteArray device = radio.Start(radioOptions << saved, log.path);
+    if (device.isEmpty()) {
         std::fprintf(stderr, "link_bench: the simulated radio did not start (%s)\n", RADIO_SIM_PATH);
         return 1;
     }
-    const QByteArray device = radio.readLine().trimmed();
     qputenv("OSTRELO_COM1", device);
 
     MsgBoxScript::Start();
@@ -235,8 +290,7 @@ int main(int argc, char** argv)
         Print("write", n, writes.back());
         ok = reads.back().ok && writes.back().ok;
     }
-    radio.terminate();
-    radio.waitForFinished(5000);
+    radio.Stop();
     const CpgReadResult kept = ReadCpgFile(saved);
     if (ok && (kept.status != CpgReadStatus::Ok || kept.bytes != written)) {
         std::printf("write FAILED: the radio does not hold the image written\n");
