@@ -17,6 +17,13 @@ inline constexpr double ReadReplyPasses = 500000;     // the read's identity byt
 inline constexpr double WriteReplyPasses = 200000;    // the write's identity byte: 4 s
 inline constexpr double ModelReplyPasses = 500000;    // the write's model byte: 10 s
 
+// One byte on the line: 11 bits (start, 8 data, 2 stop) at 1200 baud.
+inline constexpr std::chrono::nanoseconds LineByteTime{11 * 1000000000LL / 1200};
+
+// The longest the link waits for a reply's last byte on the spot, the event loop left alone (see
+// SerialLink): the byte is due half a byte time after the wait begins.
+inline constexpr std::chrono::milliseconds LastByteWait = 10ms;
+
 // The longest pause slept without the event loop (see SerialLink::SleepOnTheSpot).
 inline constexpr std::chrono::milliseconds SleptPauseLimit = 2ms;
 

@@ -53,6 +53,9 @@ SerialLink::SerialLink()
                      [this](QSerialPort::SerialPortError error) { OnPortError(error); });
     QObject::connect(&port_, &QSerialPort::readyRead, &port_, [this] {
         inputAt_ = std::chrono::steady_clock::now();
+        // The radio answers what it has heard whole: nothing sent before its answer is still on
+        // the line.
+        lineFreeAt_ = inputAt_;
         Wake();
     });
     QObject::connect(&port_, &QSerialPort::bytesWritten, &port_, [this] { Wake(); });
@@ -72,7 +75,10 @@ SerialLink::SerialLink()
         QObject::connect(pauseEnded_, &QSocketNotifier::activated, &port_, [this] {
             std::uint64_t expirations = 0;
             [[maybe_unused]] const auto n = read(pauseClock_, &expirations, sizeof expirations);
-            pauseOver_ = true;
+            if (quiet_)
+                AwaitLastByte();
+            else
+                pauseOver_ = true;
             Wake();
         });
     }
@@ -101,6 +107,13 @@ PortOpenResult SerialLink::OpenComPort(int portNumber)
     if (!port_.open(QIODevice::ReadWrite)) {
         port_.clearError();
         return {false, PortUnavailableMessage};
+    }
+    // The port watches its line with a read notifier of its own, a child of the port.
+    portInput_ = nullptr;
+    for (QSocketNotifier* notifier : port_.findChildren<QSocketNotifier*>(Qt::FindDirectChildrenOnly)) {
+        if (notifier != pauseEnded_ && notifier->type() == QSocketNotifier::Read &&
+            notifier->socket() == port_.handle())
+            portInput_ = notifier;
     }
     return {true, {}};
 }
@@ -163,6 +176,7 @@ bool SerialLink::BeginTransfer()
     if (running_)
         return false;
     running_ = true;
+    lineOutrunsModel_ = false;
     gCommError = false;
     gCommAbort = false;
     gTimeoutRun1 = false;
@@ -242,6 +256,7 @@ bool SerialLink::Output(const char* data, qint64 size)
         }
         done = std::max<qint64>(n, 0);
     }
+    LineTakes(size);
     if (done == size)
         return true;
     if (port_.write(data + done, size - done) != size - done)
@@ -285,7 +300,9 @@ qint64 SerialLink::WriteAtOnce(const char* data, qint64 size)
 {
     if (gCommAbort || !port_.isOpen() || port_.bytesToWrite() != 0)
         return 0;
-    return std::max<qint64>(::write(int(port_.handle()), data, std::size_t(size)), 0);
+    const qint64 taken = std::max<qint64>(::write(int(port_.handle()), data, std::size_t(size)), 0);
+    LineTakes(taken);
+    return taken;
 }
 
 bool SerialLink::SendBlock()
@@ -325,8 +342,63 @@ bool SerialLink::WaitForInput(int count, const std::function<bool()>& failed)
 {
     // The threshold stays as set until the next wait or the transfer's end: the blocks of a read
     // all want the same count, so the line is set once, not twice a block.
-    SetReceiveThreshold(port_, count - int(port_.bytesAvailable()), receiveThreshold_);
-    return Wait([&] { return port_.bytesAvailable() >= count; }, failed);
+    const int need = count - int(port_.bytesAvailable());
+    SetReceiveThreshold(port_, need, receiveThreshold_);
+    QuietUntilReplyCanArrive(need);
+    const bool got = Wait([&] { return port_.bytesAvailable() >= count; }, failed);
+    EndQuiet();
+    return got;
+}
+
+void SerialLink::LineTakes(qint64 bytes)
+{
+    lineFreeAt_ = std::max(std::chrono::steady_clock::now(), lineFreeAt_) + bytes * link_timing::LineByteTime;
+}
+
+void SerialLink::QuietUntilReplyCanArrive(int need)
+{
+    // A single byte wakes the program once anyway; and a port not watched is not switched.
+    if (need < 2 || lineOutrunsModel_ || !pauseEnded_ || !portInput_ || !portInput_->isEnabled())
+        return;
+    const auto now = std::chrono::steady_clock::now();
+    // Half a byte time early: a radio whose clock runs a few per cent fast still finds the line
+    // watched before its last byte.
+    const auto watchFrom =
+        std::max(now, lineFreeAt_) + need * link_timing::LineByteTime - link_timing::LineByteTime / 2;
+    // Not worth a wake-up of its own; nor longer than half the countdown's shortest span, so that
+    // the countdown never ends on a reply the line already holds.
+    if (watchFrom - now < 2 * link_timing::LineByteTime ||
+        watchFrom - now > timing_.countdownTick * (link_timing::CountdownTicks - 1) / 2)
+        return;
+    ArmPauseClock(watchFrom);
+    quiet_ = true;
+    portInput_->setEnabled(false);
+}
+
+void SerialLink::AwaitLastByte()
+{
+    // The threshold is the bytes the reply still needs: the line polls ready once all are there.
+    pollfd line{int(port_.handle()), POLLIN, 0};
+    if (port_.isOpen() && poll(&line, 1, 0) > 0) {
+        // The whole reply came before its last byte was due: the line is faster than the model
+        // (a virtual one), or the program was woken late. Quiet waits would only hold replies up.
+        lineOutrunsModel_ = true;
+    } else {
+        const int waitMs = int(CeilMs(link_timing::LastByteWait).count());
+        while (!gCommAbort && port_.isOpen() && poll(&line, 1, waitMs) < 0 && errno == EINTR) {
+        }
+    }
+    EndQuiet();
+}
+
+void SerialLink::EndQuiet()
+{
+    if (!quiet_)
+        return;
+    quiet_ = false;
+    DisarmPauseClock();
+    if (portInput_ && port_.isOpen())
+        portInput_->setEnabled(true);
 }
 
 bool SerialLink::ReceiveByte()
@@ -409,19 +481,28 @@ bool SerialLink::PauseUntil(std::chrono::steady_clock::time_point end)
             },
             [&] { return gCommAbort; });
     }
+    pauseOver_ = false;
+    ArmPauseClock(end);
+    const bool over = Wait([&] { return pauseOver_; }, [&] { return gCommAbort; });
+    if (!over)
+        DisarmPauseClock();
+    return over;
+}
+
+void SerialLink::ArmPauseClock(std::chrono::steady_clock::time_point end)
+{
     // The steady clock is the monotonic clock the descriptor counts on.
     const auto since = std::chrono::duration_cast<std::chrono::nanoseconds>(end.time_since_epoch()).count();
     itimerspec at{};
     at.it_value.tv_sec = time_t(since / 1000000000);
     at.it_value.tv_nsec = long(since % 1000000000);
-    pauseOver_ = false;
     timerfd_settime(pauseClock_, TFD_TIMER_ABSTIME, &at, nullptr); // drops an expiry not yet read
-    const bool over = Wait([&] { return pauseOver_; }, [&] { return gCommAbort; });
-    if (!over) {
-        const itimerspec stop{};
-        timerfd_settime(pauseClock_, 0, &stop, nullptr);
-    }
-    return over;
+}
+
+void SerialLink::DisarmPauseClock()
+{
+    const itimerspec stop{};
+    timerfd_settime(pauseClock_, 0, &stop, nullptr);
 }
 
 bool SerialLink::SleepOnTheSpot(std::chrono::steady_clock::time_point end)

@@ -11,6 +11,14 @@
 // An abort (the programming dialog closing) ends the running wait at once; from then until the
 // transfer ends every operation fails without sending anything.
 //
+// A reply of several bytes cannot be complete before the line has carried what went out and the
+// reply itself, and the kernel wakes a watcher of the line for every byte that arrives, though
+// the threshold is not met. So until the reply's last byte is due the link does not watch the
+// line; half a byte time before, a clock wakes it and it waits for that last byte on the spot
+// (a few milliseconds, at most LastByteWait) before the event loop takes over again: a block
+// costs one pass of the event loop and a short sleep, not nine wake-ups. A line found faster than
+// that (a virtual one) is watched throughout for the rest of the transfer.
+//
 // A line that hangs up (the cable pulled, the device gone) is closed: a running wait fails at once
 // and so does every later operation until the port is opened again, and nothing keeps polling a
 // dead device.
@@ -110,6 +118,8 @@ private:
     void StartTimeout();
     void StopTimeout();
     bool PauseUntil(std::chrono::steady_clock::time_point end);
+    void ArmPauseClock(std::chrono::steady_clock::time_point end);
+    void DisarmPauseClock();
     // A pause of SleptPauseLimit or less is slept where it stands, the event loop left alone:
     // the user interface waits no longer than for one repaint, and the pause costs one wake-up
     // rather than a pass of the event loop. An abort pressed meanwhile is heard after it.
@@ -122,6 +132,14 @@ private:
     // still queued, full or failing: the caller's usual path deals with those).
     qint64 WriteAtOnce(const char* data, qint64 size);
     bool ReceiveAtLeast(int count);
+    // Leaves the line unwatched until `need` more bytes can nearly have arrived (see above);
+    // EndQuiet watches it again. Nothing happens where the port's watcher is not found.
+    void QuietUntilReplyCanArrive(int need);
+    void EndQuiet();
+    // The clock ended a quiet wait: waits for the reply's last byte on the spot, then watches.
+    void AwaitLastByte();
+    // The line was handed `bytes` more to carry.
+    void LineTakes(qint64 bytes);
     // Waits until at least count bytes were received or failed() holds; true when they were.
     bool WaitForInput(int count, const std::function<bool()>& failed);
     // Runs a nested event loop until done() or failed() holds; true when done() ended it.
@@ -149,6 +167,11 @@ private:
     int pauseClock_ = -1;
     QSocketNotifier* pauseEnded_ = nullptr;
     bool pauseOver_ = false;
+    bool quiet_ = false; // the pause clock ends a quiet wait, not a pause
+    bool lineOutrunsModel_ = false; // this transfer's replies come faster than quiet waits allow
+    QPointer<QSocketNotifier> portInput_; // the port's own watcher of the line's input
+    // When the last byte handed to the line will have left it.
+    std::chrono::steady_clock::time_point lineFreeAt_{};
     std::chrono::steady_clock::time_point inputAt_{}; // when the port last reported input
     LinkTiming timing_;
     PendingWait* wait_ = nullptr;

@@ -51,6 +51,28 @@ TEST_F(ReadTest, GoodReadSendsHundredBytesAndReturnsTheRadiosImage)
         EXPECT_EQ(view.lamps[i], i % 2 == 0 ? GreenPale : GreenLit);
 }
 
+TEST_F(ReadTest, OnThePacedLineAReadSleepsThroughEachReplyAndKeepsEveryPause)
+{
+    // The link leaves the line unwatched until a block's last byte is nearly due, then waits for
+    // that byte: every block still arrives whole, and each acknowledgement still follows its
+    // block's last byte by at least 2 ms.
+    sim.SetPacing(true);
+
+    const ReadResult result = ReadTransfer(link, view);
+
+    ASSERT_EQ(result.outcome, TransferOutcome::Succeeded);
+    EXPECT_EQ(result.image, radioImage);
+    EXPECT_EQ(ReceivedWhenQuiet(), Concat({Padded({0x52, 0x0B}), Acks(48)}));
+    using namespace std::chrono_literals;
+    using radio_sim::Direction;
+    const auto log = sim.Log();
+    for (int block = 0; block < 48; ++block) {
+        const int lastByte = block == 0 ? 10 : 10 + 9 * block;
+        EXPECT_GE(TimeOf(log, Direction::ToRadio, 4 + 2 * block) - TimeOf(log, Direction::FromRadio, lastByte), 2ms)
+            << block;
+    }
+}
+
 TEST_F(ReadTest, RepeatAnswersRepeatTheRequestAndJunkIsDropped)
 {
     sim.SetFaults({.repeatF = 3, .junkAfterIdentity = {0x4F, 0x00, 0x4F, 0x11, 0x22, 0x33}});
