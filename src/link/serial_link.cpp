@@ -176,7 +176,7 @@ bool SerialLink::BeginTransfer()
     if (running_)
         return false;
     running_ = true;
-    lineOutrunsModel_ = false;
+    lineOffModel_ = false;
     gCommError = false;
     gCommAbort = false;
     gTimeoutRun1 = false;
@@ -358,7 +358,7 @@ void SerialLink::LineTakes(qint64 bytes)
 void SerialLink::QuietUntilReplyCanArrive(int need)
 {
     // A single byte wakes the program once anyway; and a port not watched is not switched.
-    if (need < 2 || lineOutrunsModel_ || !pauseEnded_ || !portInput_ || !portInput_->isEnabled())
+    if (need < 2 || lineOffModel_ || !pauseEnded_ || !portInput_ || !portInput_->isEnabled())
         return;
     const auto now = std::chrono::steady_clock::now();
     // Half a byte time early: a radio whose clock runs a few per cent fast still finds the line
@@ -382,11 +382,17 @@ void SerialLink::AwaitLastByte()
     if (port_.isOpen() && poll(&line, 1, 0) > 0) {
         // The whole reply came before its last byte was due: the line is faster than the model
         // (a virtual one), or the program was woken late. Quiet waits would only hold replies up.
-        lineOutrunsModel_ = true;
+        lineOffModel_ = true;
     } else {
         const int waitMs = int(CeilMs(link_timing::LastByteWait).count());
-        while (!gCommAbort && port_.isOpen() && poll(&line, 1, waitMs) < 0 && errno == EINTR) {
+        int ready = 0;
+        while (!gCommAbort && port_.isOpen() && (ready = poll(&line, 1, waitMs)) < 0 && errno == EINTR) {
         }
+        // Not there when due: an adapter that holds bytes back, or a radio that paused. Such a
+        // line hands bytes over in packets, and waiting on the spot would only keep the window
+        // waiting.
+        if (ready == 0)
+            lineOffModel_ = true;
     }
     EndQuiet();
 }

@@ -16,8 +16,9 @@
 // the threshold is not met. So until the reply's last byte is due the link does not watch the
 // line; half a byte time before, a clock wakes it and it waits for that last byte on the spot
 // (a few milliseconds, at most LastByteWait) before the event loop takes over again: a block
-// costs one pass of the event loop and a short sleep, not nine wake-ups. A line found faster than
-// that (a virtual one) is watched throughout for the rest of the transfer.
+// costs one pass of the event loop and a short sleep, not nine wake-ups. A line whose reply is
+// there early (a virtual one) or late (a USB adapter's packets) is watched throughout for the
+// rest of the transfer.
 //
 // A line that hangs up (the cable pulled, the device gone) is closed: a running wait fails at once
 // and so does every later operation until the port is opened again, and nothing keeps polling a
@@ -168,7 +169,7 @@ private:
     QSocketNotifier* pauseEnded_ = nullptr;
     bool pauseOver_ = false;
     bool quiet_ = false; // the pause clock ends a quiet wait, not a pause
-    bool lineOutrunsModel_ = false; // this transfer's replies come faster than quiet waits allow
+    bool lineOffModel_ = false; // this transfer's replies do not come when the line's rate says
     QPointer<QSocketNotifier> portInput_; // the port's own watcher of the line's input
     // When the last byte handed to the line will have left it.
     std::chrono::steady_clock::time_point lineFreeAt_{};
