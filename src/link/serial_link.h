@@ -1,7 +1,9 @@
 #pragma once
 // The application's one serial port and the byte-level operations the transfers talk to the radio
 // with. Every wait runs a nested event loop that the port, the 200 ms countdown tick or an abort
-// ends, so the user interface stays live and the processor idle while the radio answers. A wait
+// ends, so the user interface stays live and the processor idle while the radio answers; only a
+// pause of 2 ms or less and a reply's last byte (below) are waited for on the spot, no longer
+// than a few milliseconds, and an abort pressed meanwhile is heard right after. A wait
 // for a reply sets the line's receive threshold to the bytes it still needs: the program hears
 // of the reply once, when all of it is there, not once a byte.
 //
