@@ -55,6 +55,20 @@ bool MarksChangedOnAnyKey(const QWidget* w)
     return IsUserToneBox(w) || (editor && w && w == editor->txtPassword.Widget());
 }
 
+// A press anywhere on a timer or priority-channel up-down runs its MouseDown, which marks the
+// codeplug changed whether or not an arrow steps: the up-downs' rule, not navigation.
+bool IsSettingUpDown(const QWidget* w)
+{
+    frmMain* editor = frmMain::Loaded();
+    if (!editor || !w)
+        return false;
+    for (const UpDown* upDown : {&editor->udTotTime, &editor->udTotPenaltyTime, &editor->udScanSpeedTime,
+                                 &editor->udScanDelayTime, &editor->udLookBackTime, &editor->udPrioScanChNo})
+        if (w == upDown->Widget() || upDown->Widget()->isAncestorOf(w))
+            return true;
+    return false;
+}
+
 // Whether a Tab walk round this window passes a control of that kind.
 bool HoldsShown(const QWidget* window, bool (*kind)(const QWidget*))
 {
@@ -165,7 +179,7 @@ bool Walk::IsNavigation(const Action& action) const
     case ActionKind::Click: {
         // Tab headers, grid headers and bare surfaces.
         QWidget* c = f_.clickedControl;
-        return c && (qobject_cast<QTabBar*>(c) || qobject_cast<QHeaderView*>(c->parentWidget()) ||
+        return c && !IsSettingUpDown(c) && (qobject_cast<QTabBar*>(c) || qobject_cast<QHeaderView*>(c->parentWidget()) ||
                      qobject_cast<QHeaderView*>(c) || qobject_cast<QLabel*>(c) ||
                      (QString::fromLatin1(c->metaObject()->className()) == QLatin1String("QWidget") &&
                       !qobject_cast<QAbstractScrollArea*>(c->parentWidget())));
