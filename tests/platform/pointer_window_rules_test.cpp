@@ -20,6 +20,19 @@
 
 namespace {
 
+// An up-down counting from 0 to 100 with its buddy box, on the test's window.
+struct BuddiedUpDown {
+    explicit BuddiedUpDown(QWidget* window)
+        : buddy(window, QStringLiteral("buddy")), updown(window, QStringLiteral("updown"))
+    {
+        updown.SetMax(100);
+        updown.SetBuddy(&buddy);
+        updown.Widget()->setGeometry(10, 10, 20, 40);
+    }
+    TextBox buddy;
+    UpDown updown;
+};
+
 class PressRulesTest : public GuiTest {
 protected:
     void TearDown() override
@@ -44,11 +57,8 @@ protected:
 
 TEST_F(PressRulesTest, AWindowOpeningWhileAnArrowIsHeldEndsThePress)
 {
-    TextBox buddy(Window(), QStringLiteral("buddy"));
-    UpDown updown(Window(), QStringLiteral("updown"));
-    updown.SetMax(100);
-    updown.SetBuddy(&buddy);
-    updown.Widget()->setGeometry(10, 10, 20, 40);
+    BuddiedUpDown field(Window());
+    UpDown& updown = field.updown;
     updown.Change = [&] {
         log << QStringLiteral("step %1").arg(updown.Value());
         if (!opened)
@@ -73,11 +83,9 @@ TEST_F(PressRulesTest, AWindowOpeningWhileAnArrowIsHeldEndsThePress)
 // press itself opens (a combo box's list) keeps its press, whose release picks in it.
 TEST_F(PressRulesTest, AMenuOpenedByAKeyWhileAnArrowIsHeldEndsThePress)
 {
-    TextBox buddy(Window(), QStringLiteral("buddy"));
-    UpDown updown(Window(), QStringLiteral("updown"));
-    updown.SetMax(100);
-    updown.SetBuddy(&buddy);
-    updown.Widget()->setGeometry(10, 10, 20, 40);
+    BuddiedUpDown field(Window());
+    TextBox& buddy = field.buddy;
+    UpDown& updown = field.updown;
     buddy.Widget()->setGeometry(40, 10, 100, 20);
     QMenu menu(Window());
     menu.addAction(QStringLiteral("Read"));
