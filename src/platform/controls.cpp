@@ -575,7 +575,10 @@ void TextBox::SetBackColor(OleColor color)
 bool TextBox::eventFilter(QObject* watched, QEvent* event)
 {
     const bool handled = Control::eventFilter(watched, event);
-    if (watched == edit_ && event->type() == QEvent::MouseButtonRelease && edit_->isEnabled()) {
+    // Only the user's own release clicks: the one sent when a window ends the press does not, and
+    // nothing clicks on a form on its way out.
+    if (watched == edit_ && event->type() == QEvent::MouseButtonRelease && event->spontaneous() &&
+        edit_->isEnabled() && !OnUnloadedForm()) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton && edit_->rect().contains(mouse->position().toPoint()))
             Raise(Click);

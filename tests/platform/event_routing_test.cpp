@@ -8,6 +8,7 @@
 #include "platform/form.h"
 
 #include <QLineEdit>
+#include <QPointer>
 
 namespace {
 
@@ -83,6 +84,30 @@ TEST_F(EventRoutingTest, UnloadedFormRaisesNoMoreEvents)
     // Hiding the window takes the focus from the box; the notification is queued.
     form.Unload();
     QTest::qWait(20);
+    DoEvents();
+    EXPECT_TRUE(log.isEmpty()) << log.join(QStringLiteral("; ")).toStdString();
+    EXPECT_FALSE(PreviewForm::Loaded());
+    if (PreviewForm* again = PreviewForm::Loaded())
+        again->Unload();
+}
+
+// A box held while its form unloads: the release that still reaches it clicks nothing.
+TEST_F(EventRoutingTest, ABoxHeldWhileItsFormUnloadsClicksNothing)
+{
+    ShowActive();
+    PreviewForm& form = PreviewForm::Get();
+    form.Show();
+    QApplication::setActiveWindow(form.Widget());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.Widget()));
+    form.box->Click = [this] {
+        log << QStringLiteral("Click");
+        PreviewForm::Get();
+    };
+    QPointer<QWidget> edit = form.box->Widget();
+    QTest::mousePress(edit, Qt::LeftButton, {}, QPoint(3, 3));
+    form.Unload();
+    ASSERT_TRUE(edit);
+    QTest::mouseRelease(edit, Qt::LeftButton, {}, QPoint(3, 3));
     DoEvents();
     EXPECT_TRUE(log.isEmpty()) << log.join(QStringLiteral("; ")).toStdString();
     EXPECT_FALSE(PreviewForm::Loaded());

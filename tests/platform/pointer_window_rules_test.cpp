@@ -79,6 +79,23 @@ TEST_F(PressRulesTest, AWindowOpeningWhileAnArrowIsHeldEndsThePress)
     EXPECT_EQ(updown.Value(), 2);
 }
 
+// A box's click comes with the release of its own press: a press that a window ended clicks
+// nothing, neither when it is ended nor when the user lets go.
+TEST_F(PressRulesTest, AWindowOpeningWhileABoxIsHeldEndsThePressWithoutAClick)
+{
+    TextBox box(Window(), QStringLiteral("box"));
+    box.Widget()->setGeometry(10, 10, 100, 20);
+    box.Click = [&] { log << QStringLiteral("click"); };
+    box.MouseUp = [&](int Button, int, double, double) { log << QStringLiteral("up %1").arg(Button); };
+    ShowActive();
+    QTest::mousePress(box.Widget(), Qt::LeftButton, {}, QPoint(5, 5));
+    OpenWindow(); // by the program, while the button is still down
+    DoEvents();
+    EXPECT_EQ(log, QStringList{"up 1"}) << "the box got its release when the window opened";
+    QTest::mouseRelease(box.Widget(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(log, QStringList{"up 1"});
+}
+
 // A menu is a window too: one a key drops down while an arrow is held ends that press. A menu the
 // press itself opens (a combo box's list) keeps its press, whose release picks in it.
 TEST_F(PressRulesTest, AMenuOpenedByAKeyWhileAnArrowIsHeldEndsThePress)
