@@ -1,9 +1,10 @@
 #pragma once
 // The mouse press the user holds, kept to the toolkit's rules:
 // - A window that opens while a button is held ends that press: the pressed control gets its
-//   release, a button pressed down clicks no more and an up-down's auto-repeat stops. The real
-//   release that follows is dropped. A menu or list that drops down does the same, unless the
-//   press itself opened it (a combo box's list, a menu title's menu).
+//   release (not a click: a button pressed down or a text box clicks no more, and an up-down's
+//   auto-repeat stops). The real release that follows is dropped. A menu or list that drops
+//   down does the same, unless the press itself opened it (a combo box's list, a menu title's
+//   menu).
 // - The presses of a double-click whose first press opened a window do nothing in that window:
 //   the second press, its double-click and its release are dropped there.
 // The rules watch the whole program; they apply from the first control made.
