@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTextStream>
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <exception>
@@ -292,8 +293,9 @@ int main(int argc, char** argv)
         ++walks;
         if (r.failure) {
             std::printf("%lld actions in %d walks, %.1f actions/s\n", total, walks, total * 1000.0 / std::max<qint64>(1, clock.elapsed()));
+            // Actions run inside the failing one (in its modal window) come after it in the list.
             const QString origin = QStringLiteral("the walk of seed %1 (replay: --seed %1 --actions %2)")
-                                       .arg(seed).arg(r.failure->action);
+                                       .arg(seed).arg(std::max(r.failure->action, r.performed));
             return Finish(r, actions, o, origin);
         }
         ++seed;

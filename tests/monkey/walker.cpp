@@ -207,15 +207,26 @@ void Walk::DoAction(const Action& action)
         if (action.kind == ActionKind::Wait)
             IdleCheck(action.a, QStringLiteral("idle"));
     } else if (!finishing_) {
-        // Actions ran inside this one: what it changed is theirs too; only the standing rules apply.
+        // Actions ran inside this one: only the standing rules apply, and what it did once they
+        // were over is navigation only when it is one (a double-click's second press may act).
         typed_ = false;
         spanPrompts_.clear();
+        if (!IsNavigation(action)) {
+            f_.imageBefore = gCodeplug.Bytes();
+            f_.changedBefore = gDataChanged;
+        }
         CheckAfter(Action{ActionKind::Wait, 0}, {});
     }
     const bool interrupted = f_.interrupted;
     f_ = outer;
     if (interrupted)
         f_.interrupted = true;
+    // An action run inside another's modal loop was judged on its own: what it changed (a second
+    // press that fell through a window it closed may open a file) is not the outer action's.
+    if (depth_ > 0) {
+        f_.imageBefore = gCodeplug.Bytes();
+        f_.changedBefore = gDataChanged;
+    }
 }
 
 WalkResult Walk::Run(const std::vector<Action>& actions)

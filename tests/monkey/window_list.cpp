@@ -1,6 +1,7 @@
 #include "window_list.h"
 
 #include <QApplication>
+#include <QToolButton>
 #include <QWidget>
 #include <algorithm>
 
@@ -56,5 +57,8 @@ QString Describe(const QWidget* widget)
         name = QString::fromLatin1(widget->metaObject()->className());
     else if (named != widget)
         name += QStringLiteral("/") + QString::fromLatin1(widget->metaObject()->className());
+    // A tool bar's buttons are told apart by their text alone.
+    if (const auto* tool = qobject_cast<const QToolButton*>(widget); tool && widget->objectName().isEmpty())
+        name += QStringLiteral(" \"") + tool->text() + QStringLiteral("\"");
     return name + QStringLiteral(" in \"") + widget->window()->windowTitle() + QStringLiteral("\"");
 }
