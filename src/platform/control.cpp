@@ -319,8 +319,9 @@ bool Control::dispatch(QObject* watched, QEvent* event)
 
 namespace {
 // The control that held the focus when the program's activation went to a message box or to
-// another application. It still holds the focus as the toolkit sees it: it raises LostFocus
-// only when another control takes the focus, not when the activation comes back to it.
+// another application, or the keys to a menu. It still holds the focus as the toolkit sees it:
+// it raises LostFocus only when another control takes the focus, not when the activation or
+// the keys come back to it.
 QPointer<Control>& FocusOnLoan()
 {
     static QPointer<Control> control;
@@ -350,8 +351,11 @@ unsigned& ControlArrivals()
 void Control::FocusArrived(Qt::FocusReason reason)
 {
     // A menu opened and closed: the keys never left, as far as the handlers know.
-    if ((reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason) && notifiedFocus_)
+    if ((reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason) && notifiedFocus_) {
+        if (FocusOnLoan() == this)
+            FocusOnLoan() = nullptr;
         return;
+    }
     if (!widget_->isWindow() && !HoldsControls())
         ++ControlArrivals();
     QPointer<Control> lent = std::exchange(FocusOnLoan(), nullptr);
@@ -387,9 +391,12 @@ void Control::FocusLeft(Qt::FocusReason reason)
         return;
     }
     // Opening a menu (a popup, or the menu bar's keyboard mode) takes the keys for the menu's
-    // time only: no move of the focus.
-    if (reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason)
+    // time only: no move of the focus, unless another control takes them from the menu.
+    if (reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason) {
+        if (notifiedFocus_)
+            FocusOnLoan() = this;
         return;
+    }
     if (!std::exchange(notifiedFocus_, false))
         return;
     lossPending_ = true;

@@ -149,6 +149,40 @@ TEST_F(ActivationRules, AMenuBarInItsKeyboardModeIsNoControlAWindowGivesTheKeysB
     EXPECT_EQ(Keys(), Owner().second.Widget());
 }
 
+// The menu bar holds the keys for its keyboard mode's time only: given back, no control moved;
+// taken from it by a click on another control, they left the control that lent them.
+TEST_F(ActivationRules, TheKeysLentToTheMenuBarLeaveTheirControlWhenAClickTakesThem)
+{
+    QMenuBar bar(Owner().Widget());
+    bar.addMenu(QStringLiteral("&File"))->addAction(QStringLiteral("Item"));
+    bar.setGeometry(0, 250, 400, 24);
+    bar.show();
+    Owner().second.SetFocus();
+    DoEvents();
+    QStringList log;
+    Owner().second.LostFocus = [&] { log << QStringLiteral("second lost"); };
+    Owner().second.GotFocus = [&] { log << QStringLiteral("second got"); };
+    Owner().first.GotFocus = [&] { log << QStringLiteral("first got"); };
+    QTest::keyClick(Keys(), Qt::Key_Alt);
+    DoEvents();
+    ASSERT_EQ(Keys(), &bar);
+    QTest::keyClick(Keys(), Qt::Key_Alt);
+    DoEvents();
+    EXPECT_EQ(Keys(), Owner().second.Widget());
+    EXPECT_TRUE(log.isEmpty()) << log.join(QStringLiteral(", ")).toStdString();
+
+    QTest::keyClick(Keys(), Qt::Key_Alt);
+    DoEvents();
+    ASSERT_EQ(Keys(), &bar);
+    QTest::mouseClick(Owner().first.Widget(), Qt::LeftButton);
+    DoEvents();
+    EXPECT_EQ(Keys(), Owner().first.Widget());
+    EXPECT_EQ(log, QStringList({"second lost", "first got"}));
+    Owner().second.LostFocus = nullptr;
+    Owner().second.GotFocus = nullptr;
+    Owner().first.GotFocus = nullptr;
+}
+
 TEST_F(ActivationRules, ActivateRunsOnlyWhenTheActivationMovesBetweenForms)
 {
     const int shown = Owner().activations;
