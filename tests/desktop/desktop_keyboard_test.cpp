@@ -94,7 +94,12 @@ TEST_F(DesktopKeyboardTest, MinimisingWithAnEntryOpenJudgesItOnce)
     ASSERT_TRUE(WaitUntil([&] { return Minimised(Frame()); }));
     Xdotool({QStringLiteral("windowactivate"), QString::number(XId(Frame()))});
     ASSERT_TRUE(WaitUntil([&] { return Active() == XId(Frame()) && QApplication::activeWindow() == Frame(); }));
-    if (frmMain::Get().txtChannelInput.Visible() && frmMain::Get().txtChannelInput.HasFocus())
+    // The keys come back to the open entry a moment after the activation (later on a busy machine).
+    const auto entryHasKeys = [] {
+        return frmMain::Get().txtChannelInput.Visible() && frmMain::Get().txtChannelInput.HasFocus();
+    };
+    WaitUntil([&] { return entryHasKeys() || !frmMain::Get().txtChannelInput.Visible(); }, 2000);
+    if (entryHasKeys())
         Keys(QStringLiteral("Return"));
     WaitUntil([] { return !frmMain::Get().txtChannelInput.Visible(); }, 2000);
     EXPECT_EQ(ShownPrompts().size(), 1)
