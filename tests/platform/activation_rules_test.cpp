@@ -77,6 +77,16 @@ protected:
         DoEvents();
     }
     static OwnerForm& Owner() { return OwnerForm::Get(); }
+    // A menu bar with one menu on the owner form, the keys on its second box.
+    static void ShowMenuBarWithKeysOnSecond(QMenuBar& bar)
+    {
+        bar.addMenu(QStringLiteral("&File"))->addAction(QStringLiteral("Item"));
+        bar.setGeometry(0, 250, 400, 24);
+        bar.show();
+        Owner().second.SetFocus();
+        DoEvents();
+    }
+
     static QWidget* Keys() { return QApplication::focusWidget(); }
     // A dialog shown over its disabled owner, as the program's modal dialogs are.
     static ModalDialog& ShowModal()
@@ -133,11 +143,7 @@ TEST_F(ActivationRules, ADialogClosedBeforeItsActivationArrivesLeavesTheKeysWith
 TEST_F(ActivationRules, AMenuBarInItsKeyboardModeIsNoControlAWindowGivesTheKeysBackTo)
 {
     QMenuBar bar(Owner().Widget());
-    bar.addMenu(QStringLiteral("&File"))->addAction(QStringLiteral("Item"));
-    bar.setGeometry(0, 250, 400, 24);
-    bar.show();
-    Owner().second.SetFocus();
-    DoEvents();
+    ShowMenuBarWithKeysOnSecond(bar);
     // Alt alone puts the menu bar in its keyboard mode; a click elsewhere opens a dialog.
     QTest::keyClick(Keys(), Qt::Key_Alt);
     DoEvents();
@@ -154,11 +160,7 @@ TEST_F(ActivationRules, AMenuBarInItsKeyboardModeIsNoControlAWindowGivesTheKeysB
 TEST_F(ActivationRules, TheKeysLentToTheMenuBarLeaveTheirControlWhenAClickTakesThem)
 {
     QMenuBar bar(Owner().Widget());
-    bar.addMenu(QStringLiteral("&File"))->addAction(QStringLiteral("Item"));
-    bar.setGeometry(0, 250, 400, 24);
-    bar.show();
-    Owner().second.SetFocus();
-    DoEvents();
+    ShowMenuBarWithKeysOnSecond(bar);
     QStringList log;
     Owner().second.LostFocus = [&] { log << QStringLiteral("second lost"); };
     Owner().second.GotFocus = [&] { log << QStringLiteral("second got"); };

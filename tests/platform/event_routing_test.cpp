@@ -27,7 +27,16 @@ public:
     TextBox* box;
 };
 
-class EventRoutingTest : public GuiTest {};
+class EventRoutingTest : public GuiTest {
+protected:
+    // Shows the form and makes it the active window; false when the window system never did.
+    static bool ShowActiveForm(Form& form)
+    {
+        form.Show();
+        QApplication::setActiveWindow(form.Widget());
+        return QTest::qWaitForWindowActive(form.Widget());
+    }
+};
 
 TEST_F(EventRoutingTest, KeyPreviewSeesOnlyItsOwnForm)
 {
@@ -52,9 +61,7 @@ TEST_F(EventRoutingTest, KeyPreviewSeesOnlyItsOwnForm)
     EXPECT_EQ(other->text(), QStringLiteral("a"));
 
     // The form's own control: its key-up is previewed once; its key-down and clicks are its own.
-    form.Show();
-    QApplication::setActiveWindow(form.Widget());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.Widget()));
+    ASSERT_TRUE(ShowActiveForm(form));
     form.box->SetFocus();
     DoEvents();
     log.clear();
@@ -71,9 +78,7 @@ TEST_F(EventRoutingTest, UnloadedFormRaisesNoMoreEvents)
 {
     ShowActive();
     PreviewForm& form = PreviewForm::Get();
-    form.Show();
-    QApplication::setActiveWindow(form.Widget());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.Widget()));
+    ASSERT_TRUE(ShowActiveForm(form));
     form.box->SetFocus();
     DoEvents();
     ASSERT_TRUE(form.box->HasFocus());
@@ -96,9 +101,7 @@ TEST_F(EventRoutingTest, ABoxHeldWhileItsFormUnloadsClicksNothing)
 {
     ShowActive();
     PreviewForm& form = PreviewForm::Get();
-    form.Show();
-    QApplication::setActiveWindow(form.Widget());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.Widget()));
+    ASSERT_TRUE(ShowActiveForm(form));
     form.box->Click = [this] {
         log << QStringLiteral("Click");
         PreviewForm::Get();
