@@ -15,6 +15,7 @@
 #include "mainwindow/frm_main.h"
 #include "mainwindow/mdi_form_main.h"
 #include "mainwindow/other_forms.h"
+#include "platform/events.h"
 #include "platform/msgbox.h"
 #include "platform/runtime_error.h"
 
@@ -37,6 +38,8 @@ void ShowStatus(const QString& text)
 {
     frmMain::Get().sbStatusBar.SetPanelText(1, text);
 }
+
+void TellWriteCutShort() { MsgBox(WriteCutShortMessage, vbExclamation, AppTitle); }
 
 // A focused button takes Enter as a click, as the desktop's buttons do.
 void PressOnEnter(CommandButton& button, int& KeyCode)
@@ -205,11 +208,18 @@ void frmProgram::cmdWrite_Click()
     ResumeNext([&] { cmdWrite.SetEnabled(false); });
     const WriteResult result = WriteTransfer(MSComm1(), gCodeplug, *this);
     if (result.outcome != TransferOutcome::Succeeded) {
-        // Closed mid-write, the dialog is gone and says nothing more: the radio's state is told here.
-        if (result.aborted && result.framesSent)
-            ResumeNext([] { MsgBox(WriteCutShortMessage, vbExclamation, AppTitle); });
+        // Once frames went out, the radio may hold part of the image, whatever ended the write.
+        // Closed mid-write, the dialog is gone and says nothing more: that is told here. A write
+        // the link ended leaves its caption up: that is told once the user closes the dialog.
+        if (result.framesSent) {
+            if (result.aborted)
+                ResumeNext(TellWriteCutShort);
+            else
+                writeCutShortUntold_ = true;
+        }
         return;
     }
+    writeCutShortUntold_ = false;
     Unload();
     ResumeNext([] { frmMain::Get().txtPassword.SetFocus(); });
 }
@@ -255,6 +265,11 @@ void frmProgram::Form_Unload(int&)
 {
     if (MSComm1().TransferRunning())
         MSComm1().Abort();
+    // Told after the dialog has gone, over the editor it leaves.
+    if (writeCutShortUntold_) {
+        writeCutShortUntold_ = false;
+        PostNotification([] { ResumeNext(TellWriteCutShort); });
+    }
     ResumeNext(UnloadWritePasswordPrompt);
     gLoadingCodeplug = false;
     ResumeNext([&] { pgrProgram.SetValue(0); });

@@ -67,6 +67,9 @@ private:
     // outlives the dialog, which a complete transfer unloads before its handler has returned.
     class TransferEnd;
     TransferEnd* transferEnd_ = nullptr;
+    // A write the link ended after its first frame: the dialog's close tells that the radio may
+    // hold an incomplete codeplug.
+    bool writeCutShortUntold_ = false;
 };
 
 // The six numbered instructions for a read (true) or a write (false).

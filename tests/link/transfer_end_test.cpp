@@ -141,4 +141,68 @@ TEST_F(TransferEndTest, WriteCutShortAfterItsFirstFramesIsTold)
     }
 }
 
+// The link ends the write (the radio silent or refusing, the cable pulled): the dialog keeps its
+// caption, and closing it tells that the radio may hold part of the image, once; a write that
+// ended before its first frame changed nothing in the radio and is not told.
+TEST_F(TransferEndTest, WriteTheLinkEndsAfterItsFirstFramesIsToldOnceTheDialogCloses)
+{
+    struct Case {
+        const char* name;
+        radio_sim::Faults faults;
+        std::size_t pullCableAt; // bytes the radio has heard when the cable is pulled; 0: never
+        bool closeBox;           // closed by its close box, else by Cancel
+        QString caption;
+        bool told;
+    };
+    // 'P', 0x0B, 'T', 0x0B, 'R' (a byte and its pad each), then 18 bytes a frame with its checksum.
+    const std::size_t frame10 = 10 + 18 * 10;
+    const Case cases[] = {
+        {"silent at frame 20", {.silentAt = Step::Block, .silentBlock = 20}, 0, false, CaptionCommunicationError, true},
+        {"four refusals of frame 10", {.badBlock = 10, .badCount = 4}, 0, true, CaptionCommunicationError, true},
+        {"silent after the go byte", {.silentAt = Step::GoReply}, 0, false, CaptionCheckCodeplugVersion, false},
+        {"silent at the identity", {.silentAt = Step::Identity}, 0, true, CaptionCheckProgrammingMode, false},
+        // Last: the radio's device is gone for good.
+        {"cable pulled at frame 10", {}, frame10, false, CaptionCommunicationError, true},
+    };
+    StartProgram();
+    gCodeplug.Assign(radioImage); // an image the radio takes
+    UnlockEditor();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim.Reset();
+        sim.ClearLog();
+        sim.SetFaults(c.faults);
+        MsgBoxScript::ClearShown();
+        MDIFormMain::Get().mnuWrite->Trigger();
+        frmProgram* dialog = frmProgram::Loaded();
+        ASSERT_NE(dialog, nullptr);
+        if (c.pullCableAt)
+            When([&] { return sim.Received().size() >= c.pullCableAt; }, [&] { sim.PullCable(); });
+        dialog->cmdWrite.Press();
+        DoEvents();
+
+        ASSERT_EQ(frmProgram::Loaded(), dialog); // the caption stays up until the user closes it
+        EXPECT_EQ(dialog->lblProgram.Caption(), c.caption);
+        EXPECT_FALSE(sim.WriteComplete());
+        EXPECT_TRUE(ShownPrompts().isEmpty()) << "nothing is said over the dialog";
+        if (c.closeBox)
+            dialog->Widget()->close();
+        else
+            dialog->cmdClose.Press();
+        DoEvents();
+        DoEvents();
+
+        EXPECT_EQ(frmProgram::Loaded(), nullptr);
+        if (c.told) {
+            ASSERT_EQ(MsgBoxScript::Shown().size(), 1);
+            EXPECT_EQ(MsgBoxScript::Shown()[0].prompt, WriteCutShortMessage);
+            EXPECT_EQ(MsgBoxScript::Shown()[0].buttons, vbExclamation);
+            EXPECT_EQ(MsgBoxScript::Shown()[0].title, QStringLiteral("Ostrelo CPS"));
+        } else {
+            EXPECT_TRUE(ShownPrompts().isEmpty());
+        }
+        EXPECT_TRUE(MDIFormMain::Get().Enabled());
+    }
+}
+
 } // namespace
