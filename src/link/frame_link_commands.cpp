@@ -31,7 +31,7 @@ void UnloadVisibleProgramForm()
 }
 } // namespace
 
-void OpenComPort()
+bool OpenComPort()
 {
     MDIFormMain& frame = MDIFormMain::Get();
     std::array<bool, 8> checked{};
@@ -43,6 +43,7 @@ void OpenComPort()
     const PortOpenResult opened = MSComm1().OpenComPort(ComPortFromMenu(checked));
     if (!opened.ok)
         MsgBox(opened.message, vbOKOnly, AppTitle);
+    return opened.ok;
 }
 
 void MDIFormMain::mnuPortCom_Click(int n)
@@ -81,34 +82,39 @@ void StartRead()
     // One transfer at a time: reopening the port or replacing the dialog would cut the running one.
     if (MSComm1().TransferRunning())
         return;
-    if (MSComm1().PortOpen()) {
-        gReadSession = true;
-        if (frmChannelToneOption::IsVisible()) {
-            MsgBox(CloseWindowFirst, vbOKOnly, AppTitle);
-            return;
-        }
-        UnloadVisibleProgramForm();
-        frmProgram& dialog = frmProgram::Get();
-        MDIFormMain& frame = MDIFormMain::Get();
-        frmMain& editor = frmMain::Get();
-        dialog.lblProgram.SetCaption(QStringLiteral("Click Read Button"));
-        dialog.lblProgramHelp.SetCaption(ProgramHelpText(true));
-        frame.SetEnabled(false);
-        dialog.Show(&frame);
-        dialog.pgrProgram.SetValue(0);
-        dialog.cmdRead.SetVisible(true);
-        dialog.lblRedLED.SetVisible(false);
-        dialog.lblGreenLED.SetVisible(true);
-        dialog.cmdRead.SetFocus();
-        gPasswordTries = 0;
-        editor.SetEnabled(true);
-        gLoadingCodeplug = true;
-        // The password field is emptied only once a read has succeeded (ShowReadImageInEditor):
-        // a read that does not leaves the codeplug's protection as it was.
-        dialog.lblRedLED.SetBackColor(LampRedPale);
-        dialog.lblGreenLED.SetBackColor(LampGreenLit);
+    // The port closes when its line hangs up (the cable pulled): the press that finds it closed
+    // opens it and goes on with the read once the device is back, or says that it is still missing.
+    const bool justOpened = !MSComm1().PortOpen();
+    if (justOpened && !OpenComPort())
+        return;
+    gReadSession = true;
+    if (frmChannelToneOption::IsVisible()) {
+        MsgBox(CloseWindowFirst, vbOKOnly, AppTitle);
+        return;
     }
-    OpenComPort();
+    UnloadVisibleProgramForm();
+    frmProgram& dialog = frmProgram::Get();
+    MDIFormMain& frame = MDIFormMain::Get();
+    frmMain& editor = frmMain::Get();
+    dialog.lblProgram.SetCaption(QStringLiteral("Click Read Button"));
+    dialog.lblProgramHelp.SetCaption(ProgramHelpText(true));
+    frame.SetEnabled(false);
+    dialog.Show(&frame);
+    dialog.pgrProgram.SetValue(0);
+    dialog.cmdRead.SetVisible(true);
+    dialog.lblRedLED.SetVisible(false);
+    dialog.lblGreenLED.SetVisible(true);
+    dialog.cmdRead.SetFocus();
+    gPasswordTries = 0;
+    editor.SetEnabled(true);
+    gLoadingCodeplug = true;
+    // The password field is emptied only once a read has succeeded (ShowReadImageInEditor):
+    // a read that does not leaves the codeplug's protection as it was.
+    dialog.lblRedLED.SetBackColor(LampRedPale);
+    dialog.lblGreenLED.SetBackColor(LampGreenLit);
+    // Every transfer starts on a freshly opened port.
+    if (!justOpened)
+        OpenComPort();
 }
 
 // Runs with errors ignored: a failing step is skipped and the next one runs.
@@ -116,10 +122,15 @@ void StartWrite()
 {
     if (MSComm1().TransferRunning())
         return;
-    if (!MSComm1().PortOpen()) {
-        ResumeNext(OpenComPort);
-        gPasswordAccepted = false;
-        return;
+    // As for a read: a closed port is opened, and the write goes on only when it opens.
+    const bool justOpened = !MSComm1().PortOpen();
+    if (justOpened) {
+        bool opened = false;
+        ResumeNext([&] { opened = OpenComPort(); });
+        if (!opened) {
+            gPasswordAccepted = false;
+            return;
+        }
     }
     gReadSession = false;
     bool refused = false;
@@ -149,7 +160,8 @@ void StartWrite()
     ResumeNext([] { gCodeplug[Reserved12] = 20; });
     ResumeNext([&] { dialog.lblGreenLED.SetBackColor(LampGreenPale); });
     ResumeNext([&] { dialog.lblRedLED.SetBackColor(LampRedLit); });
-    ResumeNext(OpenComPort);
+    if (!justOpened)
+        ResumeNext(OpenComPort);
     gPasswordAccepted = false;
 }
 

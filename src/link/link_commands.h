@@ -2,8 +2,10 @@
 // The frame's entry points into the radio link.
 
 // Opens (or reopens) the serial port of the checked Com menu item; reports a port that fails.
-void OpenComPort();
-// Prepares and shows the programming dialog for a read or a write.
+// True when the port is open.
+bool OpenComPort();
+// Prepares and shows the programming dialog for a read or a write. A port left closed (a failed
+// open, or a line that hung up) is opened first; when it cannot be, its message is the only answer.
 void StartRead();
 void StartWrite();
 // A close of the frame asked while a transfer talks to the radio waits for the transfer's end: a
