@@ -13,6 +13,7 @@
 #include "link/serial_port_instance.h"
 #include "link/write_transfer.h"
 #include "mainwindow/frm_main.h"
+#include "mainwindow/main_state.h"
 #include "mainwindow/mdi_form_main.h"
 #include "mainwindow/other_forms.h"
 #include "platform/events.h"
@@ -265,10 +266,14 @@ void frmProgram::Form_Unload(int&)
 {
     if (MSComm1().TransferRunning())
         MSComm1().Abort();
-    // Told after the dialog has gone, over the editor it leaves.
+    // Told after the dialog has gone, over the editor it leaves; when the program is closing
+    // there is no later moment (its end would take the box down with it).
     if (writeCutShortUntold_) {
         writeCutShortUntold_ = false;
-        PostNotification([] { ResumeNext(TellWriteCutShort); });
+        if (gAppClosing)
+            ResumeNext(TellWriteCutShort);
+        else
+            PostNotification([] { ResumeNext(TellWriteCutShort); });
     }
     ResumeNext(UnloadWritePasswordPrompt);
     gLoadingCodeplug = false;

@@ -8,6 +8,7 @@
 #include "codeplug/codeplug_state.h"
 #include "codeplug/frm_password_w.h"
 #include "link/frm_program.h"
+#include "link/link_captions.h"
 #include "link/serial_port_instance.h"
 #include "mainwindow/editor_lock.h"
 #include "mainwindow/frm_main.h"
@@ -126,6 +127,8 @@ TEST_F(CloseDuringTransferTest, WriteFailingOnItsOwnEndsWithItsCaptionThenTheFra
     EXPECT_TRUE(frameStayed);
     EXPECT_EQ(dialog->lblProgram.Caption(), QStringLiteral("Communication Error."));
     EXPECT_TRUE(WaitUntil([] { return MDIFormMain::Loaded() == nullptr; }));
+    // Told as the program closes: there is no later moment.
+    EXPECT_EQ(ShownPrompts(), QStringList{WriteCutShortMessage});
 }
 
 TEST_F(CloseDuringTransferTest, RefusedUserToneIsToldOnceTheWriteHasEnded)
