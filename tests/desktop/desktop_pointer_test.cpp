@@ -19,7 +19,6 @@
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTableWidget>
-#include <QTabWidget>
 
 namespace {
 
@@ -71,16 +70,16 @@ protected:
         if (second.isNull())
             second = first;
         XdotoolLive({QStringLiteral("mousemove"), QString::number(first.x()), QString::number(first.y()),
-                 QStringLiteral("click"), QStringLiteral("1"), QStringLiteral("sleep"), QStringLiteral("0.12"),
-                 QStringLiteral("mousemove"), QString::number(second.x()), QString::number(second.y()),
-                 QStringLiteral("click"), QStringLiteral("1")});
+                     QStringLiteral("click"), QStringLiteral("1"), QStringLiteral("sleep"), QStringLiteral("0.12"),
+                     QStringLiteral("mousemove"), QString::number(second.x()), QString::number(second.y()),
+                     QStringLiteral("click"), QStringLiteral("1")});
     }
     // Notches of the wheel towards the user, over point.
     static void WheelDown(QPoint point, int notches)
     {
         XdotoolLive({QStringLiteral("mousemove"), QString::number(point.x()), QString::number(point.y()),
-                 QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(notches),
-                 QStringLiteral("--delay"), QStringLiteral("150"), QStringLiteral("5")});
+                     QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(notches),
+                     QStringLiteral("--delay"), QStringLiteral("150"), QStringLiteral("5")});
     }
     // Lets what the X server has sent arrive and be handled.
     static void Settle() { WaitUntil([] { return false; }, 400); }
