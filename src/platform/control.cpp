@@ -3,6 +3,7 @@
 #include "platform/active_control.h"
 #include "platform/events.h"
 #include "platform/msgbox.h"
+#include "platform/wheel_rules.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -12,9 +13,25 @@
 #include <cmath>
 #include <utility>
 
+namespace {
+// Marks the widget a control wraps; the Qt widgets inside it (a grid's viewport and scroll bars,
+// an up-down's arrows) are parts of that control.
+const char* const ControlWidgetProperty = "ostreloControl";
+} // namespace
+
+QWidget* ControlWidgetOf(QWidget* widget)
+{
+    for (QWidget* w = widget; w; w = w->parentWidget())
+        if (w->isWindow() || w->property(ControlWidgetProperty).toBool())
+            return w;
+    return nullptr;
+}
+
 Control::Control(QWidget* widget) : widget_(widget)
 {
     KeepActiveControls();
+    KeepWheelRules();
+    widget_->setProperty(ControlWidgetProperty, true);
     widget_->installEventFilter(this);
     widget_->setMouseTracking(true);
 }

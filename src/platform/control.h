@@ -161,5 +161,10 @@ public:
     bool OnUnloadedForm() const;
 };
 
+// The widget of the control that `widget` is part of: the widget itself or its nearest container
+// that a control wraps (a window counts as one control); nullptr for nullptr. Qt's widgets are
+// finer than the toolkit's windows: a grid's viewport and scroll bars are the grid.
+QWidget* ControlWidgetOf(QWidget* widget);
+
 // The widget property by which an unloaded form marks its window (set by Form::Unload).
 extern const char* const UnloadedFormProperty;

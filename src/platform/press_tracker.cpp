@@ -1,5 +1,7 @@
 #include "platform/press_tracker.h"
 
+#include "platform/control.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMenuBar>
@@ -74,6 +76,7 @@ private:
     {
         const Qt::MouseButton button = event->button();
         if (event->type() == QEvent::MouseButtonRelease) {
+            down_ &= ~button;
             if (button == dropRelease_) {
                 dropRelease_ = Qt::NoButton;
                 return true;
@@ -86,10 +89,19 @@ private:
             return false;
         }
         if (event->type() == QEvent::MouseButtonDblClick)
-            return dropDoubleClick_ && widget->window() == opened_;
+            return DoubleClick(widget, event);
         // The parents of the widget that took a press see it after it, with the same time.
         if (button == pressButton_ && event->timestamp() == pressTime_)
             return false;
+        return Press(widget, event);
+    }
+
+    // A press of a button (or the double-click that stands for it); true drops it.
+    bool Press(QWidget* widget, const QMouseEvent* event)
+    {
+        const Qt::MouseButton button = event->button();
+        down_ |= button;
+        earlierPress_ = std::exchange(lastPress_, widget);
         dropRelease_ = Qt::NoButton;
         dropDoubleClick_ = false;
         const ulong interval = ulong(QGuiApplication::styleHints()->mouseDoubleClickInterval());
@@ -108,6 +120,35 @@ private:
         pressTime_ = event->timestamp();
         pressPosition_ = event->globalPosition();
         return false;
+    }
+
+    // A double-click is one only when both its presses hit the same control; otherwise its
+    // second press is a plain press where it lands.
+    bool DoubleClick(QWidget* widget, QMouseEvent* event)
+    {
+        if (down_ & event->button()) {
+            // Its press came before it and was judged then.
+            if (dropDoubleClick_ && widget->window() == opened_)
+                return true;
+            return !SameControlPressedTwice();
+        }
+        // Qt on a real desktop delivers the second press as the double-click alone, with no press
+        // before it: the double-click stands for that press.
+        if (Press(widget, event))
+            return true;
+        if (SameControlPressedTwice())
+            return false;
+        QMouseEvent press(QEvent::MouseButtonPress, event->position(), event->scenePosition(), event->globalPosition(),
+                          event->button(), event->buttons(), event->modifiers(), event->pointingDevice());
+        press.setTimestamp(event->timestamp());
+        QApplication::sendEvent(widget, &press);
+        return true;
+    }
+
+    bool SameControlPressedTwice() const
+    {
+        const QWidget* control = ControlWidgetOf(lastPress_.data());
+        return control && control == ControlWidgetOf(earlierPress_.data());
     }
 
     // A window opening while a press is held ends it; one opening on the press or on its release
@@ -139,6 +180,10 @@ private:
     Qt::MouseButton dropRelease_ = Qt::NoButton;
     bool dropDoubleClick_ = false;
     QPointer<QWidget> opened_; // the window the last press (or its click) opened
+    Qt::MouseButtons down_;    // the buttons pressed and not yet released
+    // Where the last two presses landed, the latest last.
+    QPointer<QWidget> lastPress_;
+    QPointer<QWidget> earlierPress_;
     bool releasing_ = false;   // a release is being handled
     bool pressing_ = false;    // a press is being handled
 };

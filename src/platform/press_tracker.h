@@ -7,6 +7,10 @@
 //   menu).
 // - The presses of a double-click whose first press opened a window do nothing in that window:
 //   the second press, its double-click and its release are dropped there.
+// - A double-click is one only when both its presses hit the same control (a control with the Qt
+//   widgets inside it); otherwise its second press is a plain press where it lands.
+// Qt on a real desktop delivers a double-click's second press as the double-click event alone;
+// the rules take that event for the press.
 // The rules watch the whole program; they apply from the first control made.
 
 // Ends the press being held, as a window opening does (a message box calls it before it shows,

@@ -1,11 +1,13 @@
 // The pointer and the windows, as the toolkit has them: a window that opens while a button is
 // held ends that press; the presses of a double-click that opened a window do nothing in it; a
+// double-click is one only when both presses hit the same control; a
 // window disabled behind a dialog ignores the window manager's close requests; closing the
 // program's last window ends the program; a window comes up whole on the screen.
 #include "gui_fixture.h"
 
 #include "platform/app.h"
 #include "platform/controls.h"
+#include "platform/flex_grid.h"
 #include "platform/form.h"
 #include "platform/updown.h"
 
@@ -13,6 +15,7 @@
 #include <QMenu>
 #include <QScreen>
 #include <QSpontaneKeyEvent>
+#include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QWindow>
@@ -138,6 +141,23 @@ TEST_F(PressRulesTest, AListThePressItselfOpensKeepsItsPress)
     QTest::mouseRelease(combo.Widget(), Qt::LeftButton);
 }
 
+// The ways a double-click's second press reaches the program: as a press and then its
+// double-click, or, as Qt delivers it on a real desktop, as the double-click alone.
+struct SecondPressRoute {
+    const char* name;
+    bool pressFirst;
+};
+constexpr SecondPressRoute SecondPressRoutes[] = {{"press, then double-click", true},
+                                                  {"the double-click alone, as on X", false}};
+
+void SecondPress(const SecondPressRoute& route, QWidget* widget, QPoint at = {})
+{
+    if (route.pressFirst)
+        QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseDClick(widget, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, at);
+}
+
 TEST_F(PressRulesTest, TheDoubleClickThatOpenedAWindowDoesNothingInIt)
 {
     CommandButton opener(Window(), QStringLiteral("opener"), QStringLiteral("Open"));
@@ -145,20 +165,57 @@ TEST_F(PressRulesTest, TheDoubleClickThatOpenedAWindowDoesNothingInIt)
     opener.MouseDown = [&](int, int, double, double) { OpenWindow(); };
     opener.Click = [&] { log << QStringLiteral("opener click"); };
     ShowActive();
-    QTest::mousePress(opener.Widget(), Qt::LeftButton);
-    const int firstPress = QTest::lastMouseTimestamp;
-    ASSERT_NE(target, nullptr);
-    QTest::mouseRelease(opener.Widget(), Qt::LeftButton);
-    // The second press of the double-click lands on the new window, 120 ms after the first.
-    QTest::lastMouseTimestamp = firstPress + 119;
-    QTest::mousePress(target->Widget(), Qt::LeftButton);
-    QTest::mouseDClick(target->Widget(), Qt::LeftButton);
-    QTest::mouseRelease(target->Widget(), Qt::LeftButton);
-    DoEvents();
-    EXPECT_TRUE(log.isEmpty()) << log.join(QStringLiteral(", ")).toStdString();
-    // A press of its own, later, clicks.
-    QTest::mouseClick(target->Widget(), Qt::LeftButton);
-    EXPECT_EQ(log, QStringList{"target click"});
+    for (const SecondPressRoute& route : SecondPressRoutes) {
+        SCOPED_TRACE(route.name);
+        log.clear();
+        QTest::mousePress(opener.Widget(), Qt::LeftButton);
+        const int firstPress = QTest::lastMouseTimestamp;
+        ASSERT_NE(target, nullptr);
+        QTest::mouseRelease(opener.Widget(), Qt::LeftButton);
+        // The second press of the double-click lands on the new window, 120 ms after the first.
+        QTest::lastMouseTimestamp = firstPress + 119;
+        SecondPress(route, target->Widget());
+        DoEvents();
+        EXPECT_TRUE(log.isEmpty()) << log.join(QStringLiteral(", ")).toStdString();
+        // A press of its own, later, clicks.
+        QTest::mouseClick(target->Widget(), Qt::LeftButton);
+        EXPECT_EQ(log, QStringList{"target click"});
+        target.reset();
+        opened.reset();
+        ShowActive();
+    }
+}
+
+TEST_F(PressRulesTest, ADoubleClickIsOneOnlyWhenBothPressesHitTheSameControl)
+{
+    Label beside(Window(), QStringLiteral("beside"), QStringLiteral("Beside"));
+    beside.Widget()->setGeometry(0, 160, 300, 30);
+    FlexGrid grid(Window(), QStringLiteral("grid"));
+    grid.SetRows(4);
+    grid.SetCols(3);
+    grid.Widget()->setGeometry(0, 0, 300, 150);
+    const auto cell = [&] { return QStringLiteral("%1,%2").arg(grid.Row()).arg(grid.Col()); };
+    grid.MouseDown = [&](int, int, double, double) { log << QStringLiteral("down ") + cell(); };
+    grid.DblClick = [&] { log << QStringLiteral("double-click ") + cell(); };
+    ShowActive();
+    QWidget* cells = grid.Table()->viewport();
+    for (const SecondPressRoute& route : SecondPressRoutes) {
+        SCOPED_TRACE(route.name);
+        grid.SetRow(1);
+        grid.SetCol(1);
+        // The first press beside the grid, the second on one of its cells: a plain press there.
+        log.clear();
+        QTest::mouseClick(beside.Widget(), Qt::LeftButton);
+        SecondPress(route, cells, grid.CellCentre(3, 2));
+        DoEvents();
+        EXPECT_EQ(log, QStringList{"down 3,2"});
+        // Both presses on the grid: a double-click, on the cell the first press chose.
+        log.clear();
+        QTest::mouseClick(cells, Qt::LeftButton, Qt::NoModifier, grid.CellCentre(2, 1));
+        SecondPress(route, cells, grid.CellCentre(2, 1));
+        DoEvents();
+        EXPECT_EQ(log.filter(QStringLiteral("double-click")), QStringList{"double-click 2,1"});
+    }
 }
 
 TEST_F(PressRulesTest, AWindowThatNoPressOpenedTakesItsFirstPress)

@@ -1,0 +1,186 @@
+// The pointer under a window manager, driven through the X server: a double-click whose presses
+// hit two controls is a plain press on the second, the rest of a double-click does nothing in
+// the window its first click opened, and the wheel changes no setting that lacks the keys.
+#include "desktop_fixture.h"
+
+#include "channels/channel_record.h"
+#include "channels/frm_channel_tone_option.h"
+#include "codeplug/codeplug_image.h"
+#include "codeplug/codeplug_state.h"
+#include "codeplug/cpg_format.h"
+#include "mainwindow/frm_main.h"
+#include "mainwindow/mdi_form_main.h"
+#include "mainwindow/settings_codec.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QMdiArea>
+#include <QProcess>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTableWidget>
+
+namespace {
+
+class DesktopPointerTest : public DesktopTest {
+protected:
+    void StartWithCodeplug(const CodeplugBytes& image = RadioImage(1))
+    {
+        StartProgram(WriteProgramFile(QStringLiteral("radio.cpg"), WriteCpg(image)));
+        ASSERT_NE(WaitForWindow(QStringLiteral("MDIFormMain")), nullptr);
+        ASSERT_TRUE(WaitUntil([&] { return Active() == XId(Frame()) && QApplication::activeWindow() == Frame(); }));
+        ASSERT_TRUE(WaitUntil([&] { return PlacedAsTheServerSays(Frame()); }));
+    }
+    static QWidget* Frame() { return MDIFormMain::Get().Widget(); }
+    static FlexGrid& Grid() { return frmMain::Get().fgChannel; }
+    static QTableWidget* Table() { return Grid().Table(); }
+    static QRect CellOnScreen(int row, int col)
+    {
+        const QRect cell = Table()->visualRect(Table()->model()->index(row, col));
+        return QRect(Table()->viewport()->mapToGlobal(cell.topLeft()), cell.size());
+    }
+    static CodeplugBytes Image() { return gCodeplug.Bytes(); }
+    // The bytes the image changed since before, as "offset: old -> new".
+    static std::string Changes(const CodeplugBytes& before)
+    {
+        std::string changes;
+        for (int i = 0; i < CodeplugSize; ++i)
+            if (gCodeplug[i] != before[std::size_t(i)])
+                changes += std::to_string(i) + ": " + std::to_string(before[std::size_t(i)]) + " -> " +
+                           std::to_string(gCodeplug[i]) + "; ";
+        return changes;
+    }
+    static QString FocusName()
+    {
+        const QWidget* w = QApplication::focusWidget();
+        return w ? w->objectName() : QStringLiteral("(none)");
+    }
+    // Input through the X server while the program runs on, as a person's: its windows open
+    // between one click and the next.
+    static void XdotoolLive(const QStringList& args)
+    {
+        QProcess xdotool;
+        xdotool.start(QStringLiteral("xdotool"), args);
+        WaitUntil([&] { return xdotool.state() == QProcess::NotRunning; }, 10000);
+    }
+    // Two presses of the left button 120 ms apart, as a person's double-click, the second where
+    // second says (the first's point when it is null).
+    static void DoubleClick(QPoint first, QPoint second = {})
+    {
+        if (second.isNull())
+            second = first;
+        XdotoolLive({QStringLiteral("mousemove"), QString::number(first.x()), QString::number(first.y()),
+                     QStringLiteral("click"), QStringLiteral("1"), QStringLiteral("sleep"), QStringLiteral("0.12"),
+                     QStringLiteral("mousemove"), QString::number(second.x()), QString::number(second.y()),
+                     QStringLiteral("click"), QStringLiteral("1")});
+    }
+    // Notches of the wheel towards the user, over point.
+    static void WheelDown(QPoint point, int notches)
+    {
+        XdotoolLive({QStringLiteral("mousemove"), QString::number(point.x()), QString::number(point.y()),
+                     QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(notches),
+                     QStringLiteral("--delay"), QStringLiteral("150"), QStringLiteral("5")});
+    }
+    // Lets what the X server has sent arrive and be handled.
+    static void Settle() { WaitUntil([] { return false; }, 400); }
+};
+
+TEST_F(DesktopPointerTest, DoubleClickAcrossTwoControlsIsAPlainPressOnTheSecond)
+{
+    StartWithCodeplug();
+    frmMain::Get().sstMain.SetTab(1);
+    ASSERT_TRUE(WaitUntil([] { return Table()->isVisible(); }));
+    ClickAt(CellOnScreen(15, ColPower).center());
+    ASSERT_TRUE(WaitUntil([] { return Grid().Row() == 15 && Grid().Col() == ColPower; }));
+    Settle();
+    const CodeplugBytes before = Image();
+
+    // The first press on the page just below the grid, the second on channel 16's cell 4 px up.
+    const QRect cell16 = CellOnScreen(16, ColPower);
+    const QPoint below(cell16.center().x(), Table()->mapToGlobal(QPoint(0, Table()->height())).y() + 1);
+    const QPoint onCell(below.x(), below.y() - 4);
+    ASSERT_EQ(QApplication::widgetAt(below), frmMain::Get().sstMain.Page(1));
+    ASSERT_TRUE(cell16.contains(onCell)) << "channel 16's cell ends " << below.y() - cell16.bottom() << " px above";
+    DoubleClick(below, onCell);
+
+    EXPECT_TRUE(WaitUntil([] { return Grid().Row() == 16; })) << "the grid acts on the cell pressed";
+    Settle();
+    EXPECT_EQ(Changes(before), "") << "no channel's power toggled";
+    EXPECT_EQ(Grid().Col(), ColPower);
+}
+
+TEST_F(DesktopPointerTest, SecondClickOfADoubleClickDoesNothingInThePickerItOpened)
+{
+    // Channel 10 transmits a 74.4 Hz tone: the picker opens on its list of tones.
+    CodeplugBytes image = RadioImage(1);
+    image[std::size_t(ChannelRecordOffset(10) + RecTxSquelchCode)] = SquelchFirstTpl + 3;
+    StartWithCodeplug(image);
+    frmMain::Get().sstMain.SetTab(1);
+    ASSERT_TRUE(WaitUntil([] { return Table()->isVisible(); }));
+    Settle();
+    const CodeplugBytes before = Image();
+    const QString tone = Grid().TextMatrix(10, ColTxPL);
+    ASSERT_TRUE(tone.contains(QStringLiteral("74.4"))) << tone.toStdString();
+
+    const QRect cell = CellOnScreen(10, ColTxPL);
+    const QPoint rightPart(cell.right() - 4, cell.center().y());
+    DoubleClick(rightPart);
+
+    Settle();
+    ASSERT_TRUE(frmChannelToneOption::IsVisible()) << "the picker stays open";
+    // The second press fell on a tone of the picker.
+    const QWidget* under = QApplication::widgetAt(rightPart);
+    ASSERT_NE(under, nullptr);
+    EXPECT_EQ(under->objectName(), QStringLiteral("txtToneData(12)"));
+    EXPECT_EQ(Changes(before), "") << "no tone picked";
+    EXPECT_EQ(Grid().TextMatrix(10, ColTxPL), tone);
+    Keys(QStringLiteral("Escape"));
+}
+
+TEST_F(DesktopPointerTest, WheelChangesNoSettingWithoutTheKeysAndScrollsTheEditor)
+{
+    // The time-out timer on: its time takes the keys.
+    CodeplugBytes image = RadioImage(1);
+    image[OptionFlags] = std::uint8_t(WithOption(image[OptionFlags], OptionSwitch::TotEnable, true));
+    StartWithCodeplug(image);
+    frmMain& f = frmMain::Get();
+    f.sstMain.SetTab(0);
+    // A frame smaller than the editor: its area scrolls.
+    Xdotool({QStringLiteral("windowsize"), QString::number(XId(Frame())), QStringLiteral("700"), QStringLiteral("450")});
+    auto* area = Frame()->findChild<QMdiArea*>();
+    ASSERT_TRUE(WaitUntil([&] { return area->verticalScrollBar()->isVisible(); }));
+    ASSERT_TRUE(WaitUntil([&] { return PlacedAsTheServerSays(Frame()); }));
+    QWidget* tot = f.txtTotTime.Widget();
+    ClickAt(tot->mapToGlobal(tot->rect().center()));
+    ASSERT_TRUE(WaitUntil([&] { return f.txtTotTime.HasFocus(); })) << FocusName().toStdString();
+    Settle();
+    const CodeplugBytes before = Image();
+    const int buttonS1 = gCodeplug[ButtonS1];
+    const int listIndex = f.cmbButton_S1.ListIndex();
+    ASSERT_FALSE(gDataChanged);
+
+    // The list of the first button's short press keeps its choice; the editor scrolls instead.
+    area->verticalScrollBar()->setValue(0);
+    QComboBox* list = f.cmbButton_S1.Inner();
+    ASSERT_TRUE(WaitUntil([&] { return list->visibleRegion().contains(list->rect().center()); }))
+        << "the list of the first button within the frame";
+    WheelDown(list->mapToGlobal(list->rect().center()), 2);
+    EXPECT_TRUE(WaitUntil([&] { return area->verticalScrollBar()->value() > 0; })) << "the editor scrolled";
+    Settle();
+    EXPECT_EQ(gCodeplug[ButtonS1], buttonS1);
+    EXPECT_EQ(f.cmbButton_S1.ListIndex(), listIndex);
+    EXPECT_EQ(Changes(before), "");
+    EXPECT_FALSE(gDataChanged) << "no change marked";
+    EXPECT_TRUE(f.txtTotTime.HasFocus()) << "the keys stay where they were, not on " << FocusName().toStdString();
+
+
+    // The tab strip switches no page.
+    area->verticalScrollBar()->setValue(0);
+    QTabBar* strip = f.sstMain.Widget()->findChild<QTabBar*>();
+    ASSERT_TRUE(WaitUntil([&] { return strip->visibleRegion().contains(strip->rect().center()); }));
+    WheelDown(strip->mapToGlobal(strip->rect().center()), 2);
+    Settle();
+    EXPECT_EQ(f.sstMain.Tab(), 0);
+    EXPECT_TRUE(f.txtTotTime.HasFocus()) << FocusName().toStdString();
+}
+} // namespace
