@@ -16,8 +16,11 @@ public:
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
             // The menu bar holds the keys only while Alt has put it in its keyboard mode: the
             // window's control is still the one that had them before.
-            if (now && !qobject_cast<QMenuBar*>(now))
+            // A window's own surface is no control: it holds the keys of a disabled one at most.
+            if (now && !qobject_cast<QMenuBar*>(now) && !now->isWindow()) {
                 lastControl_.insert(now->window(), now);
+                keptForDisabled_.remove(now->window());
+            }
             // The keys left for no control of the program (the window was disabled behind a
             // dialog, lost the activation, or its control went away): the window keeps them.
             if (old && !now)
@@ -26,6 +29,43 @@ public:
     }
 
     QWidget* Kept(const QWidget* window) const { return kept_.value(window).data(); }
+    QWidget* Last(const QWidget* window) const { return lastControl_.value(window).data(); }
+
+    void KeepKeysOf(QWidget* control)
+    {
+        QWidget* window = control->window();
+        QWidget* keys = window->focusWidget();
+        if (control->isWindow()) {
+            // Disabling a window whose surface holds the keys would make Qt hand them to its first
+            // control: the window loses them instead, and gets them back on its next activation.
+            if (keys == window && window->isEnabled())
+                window->clearFocus();
+            return;
+        }
+        if (!control->isEnabled() || !keys || keys == window || !(keys == control || control->isAncestorOf(keys)))
+            return;
+        keptForDisabled_.insert(window, keys);
+        keeping_ = true;
+        window->setFocus(Qt::OtherFocusReason);
+        keeping_ = false;
+    }
+
+    void GiveKeysBack(QWidget* control)
+    {
+        QWidget* window = control->window();
+        QWidget* keys = keptForDisabled_.value(window).data();
+        if (!keys || window->focusWidget() != window || !(keys == control || control->isAncestorOf(keys)) ||
+            !keys->isEnabled() || !keys->isVisible())
+            return;
+        keptForDisabled_.remove(window);
+        keys->setFocus(Qt::OtherFocusReason);
+    }
+
+    bool HoldsKeysOfDisabled(const QWidget* window) const
+    {
+        return keptForDisabled_.value(window) && window->focusWidget() == window;
+    }
+    bool Keeping() const { return keeping_; }
 
 protected:
     // Runs before the window's own handling of its activation, and so before Qt picks a focus
@@ -57,6 +97,7 @@ protected:
             // A window shown again starts afresh; one minimised and restored is the same window.
             kept_.remove(widget);
             lastControl_.remove(widget);
+            keptForDisabled_.remove(widget);
         }
         return false;
     }
@@ -64,6 +105,9 @@ protected:
 private:
     QHash<const QWidget*, QPointer<QWidget>> kept_;
     QHash<const QWidget*, QPointer<QWidget>> lastControl_;
+    // Per window, the control disabled while it had the keys, whose keys its surface holds.
+    QHash<const QWidget*, QPointer<QWidget>> keptForDisabled_;
+    bool keeping_ = false;
 };
 
 ActiveControls* keeper = nullptr;
@@ -76,3 +120,25 @@ void KeepActiveControls()
 }
 
 QWidget* KeptActiveControl(const QWidget* window) { return keeper ? keeper->Kept(window) : nullptr; }
+
+QWidget* ActiveControlOf(const QWidget* form)
+{
+    QWidget* control = keeper ? keeper->Last(form->window()) : nullptr;
+    return control && form->isAncestorOf(control) ? control : nullptr;
+}
+
+void KeepKeysOfDisabled(QWidget* control)
+{
+    if (keeper)
+        keeper->KeepKeysOf(control);
+}
+
+void GiveKeysBackToEnabled(QWidget* control)
+{
+    if (keeper)
+        keeper->GiveKeysBack(control);
+}
+
+bool HoldsKeysOfDisabled(const QWidget* window) { return keeper && keeper->HoldsKeysOfDisabled(window); }
+
+bool KeysBeingKept() { return keeper && keeper->Keeping(); }

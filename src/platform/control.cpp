@@ -48,7 +48,14 @@ QString Control::Name() const { return widget_->objectName(); }
 void Control::SetName(const QString& name) { widget_->setObjectName(name); }
 
 bool Control::Enabled() const { return widget_->isEnabled(); }
-void Control::SetEnabled(bool enabled) { widget_->setEnabled(enabled); }
+void Control::SetEnabled(bool enabled)
+{
+    if (!enabled)
+        KeepKeysOfDisabled(widget_);
+    widget_->setEnabled(enabled);
+    if (enabled)
+        GiveKeysBackToEnabled(widget_);
+}
 // A control is visible when it is not hidden itself (its form may not be shown yet).
 bool Control::Visible() const { return !widget_->isHidden(); }
 void Control::SetVisible(bool visible) { widget_->setVisible(visible); }
@@ -210,6 +217,12 @@ bool Control::handleKeyPress(QKeyEvent* event)
     if (!self)
         return true;
     const int original = asciiOf(event);
+    // Alt with a key is a command, never a typed character: an access key never gets here (its
+    // shortcut took the key), and any other one raises no KeyPress and types nothing. Ctrl+Alt
+    // is the keyboard's third level on some layouts and types as usual.
+    const Qt::KeyboardModifiers mods = event->modifiers();
+    if ((mods & Qt::AltModifier) && !(mods & Qt::ControlModifier) && original >= 32 && original != 127)
+        return true;
     int ascii = original;
     if (ascii != 0) {
         Raise(KeyPress, ascii);
@@ -367,6 +380,10 @@ unsigned& ControlArrivals()
 
 void Control::FocusArrived(Qt::FocusReason reason)
 {
+    // A window's surface holding the keys of a control disabled while it had them: that control
+    // still has the focus, as far as the handlers know.
+    if (widget_->isWindow() && HoldsKeysOfDisabled(widget_))
+        return;
     // A menu opened and closed: the keys never left, as far as the handlers know.
     if ((reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason) && notifiedFocus_) {
         if (FocusOnLoan() == this)
@@ -400,6 +417,14 @@ void Control::FocusArrived(Qt::FocusReason reason)
 
 void Control::FocusLeft(Qt::FocusReason reason)
 {
+    if (widget_->isWindow() && HoldsKeysOfDisabled(widget_))
+        return;
+    // Disabled while it has the keys, the control keeps them: no move, until another control
+    // takes them from the window's surface.
+    if (KeysBeingKept()) {
+        FocusOnLoan() = this;
+        return;
+    }
     // A message box takes the activation, not the focus; another application taking the
     // activation takes no focus from the program's controls either. Moves to the program's own
     // windows (the picker, a dialog) are focus moves like any other.

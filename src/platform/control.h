@@ -3,7 +3,9 @@
 //
 // Keys arrive as KeyDown(KeyCode, Shift) with Windows virtual-key codes, then KeyPress(KeyAscii),
 // which the handler may replace or set to 0 to swallow, then the control's own change. KeyPress
-// goes to the control that got the KeyDown. GotFocus and LostFocus are queued (see events.h).
+// goes to the control that got the KeyDown; Alt with a key that is no access key raises none and
+// types nothing. GotFocus and LostFocus are queued (see events.h). A control disabled while it has
+// the keys keeps them (see active_control.h).
 // SetFocus on a control that is hidden (itself, its tab page or its window) or disabled does
 // nothing. The program losing the activation to another application or lending it to a message
 // box, and getting it back, raises neither, nor does a menu opened and closed; every other move

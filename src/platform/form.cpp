@@ -108,15 +108,14 @@ void Form::Hide() { HideWindow(); }
 
 void Form::SetFocus(bool last)
 {
-    // A form that does not hold the keys (a dialog over it has them, or nothing does) is activated
-    // by this: its active control takes them back, as on any activation.
-    QWidget* keys = QApplication::focusWidget();
-    if (!(keys && Widget()->isAncestorOf(keys)))
-        if (QWidget* kept = KeptActiveControl(Widget()->window());
-            kept && Widget()->isAncestorOf(kept) && kept->isVisible() && kept->isEnabled()) {
-            kept->setFocus(Qt::ActiveWindowFocusReason);
-            return;
-        }
+    // The form's active control takes the keys back where it still can (a form given the focus
+    // after a message box or a dialog over it is the same form to the user); one whose control
+    // cannot, or that never had one, gives them to its first (or last) tab stop.
+    if (QWidget* active = ActiveControlOf(Widget()); active && active->isVisible() && active->isEnabled()) {
+        if (!active->hasFocus())
+            active->setFocus(Qt::ActiveWindowFocusReason);
+        return;
+    }
     if (QWidget* control = TabStopIn(Widget(), last))
         control->setFocus(last ? Qt::BacktabFocusReason : Qt::TabFocusReason);
 }
@@ -226,9 +225,11 @@ bool Form::eventFilter(QObject* watched, QEvent* event)
         if (event->type() == QEvent::WindowActivate) {
             activationPending_ = false;
             // A disabled window takes no keys. The window manager still activates it when it is
-            // clicked or brought back: the keys go on to the window it waits on, above it.
-            if (Widget()->isWindow() && !Widget()->isEnabled()) {
-                if (QWidget* waited = WindowWaitedOn(Widget())) {
+            // clicked or brought back: the keys go on to the window it waits on, above it. A
+            // disabled form is no active form either (an MDI child in a disabled frame sees its
+            // frame's activation): the activation never moved away from the window waited on.
+            if (!Widget()->isEnabled()) {
+                if (QWidget* waited = Widget()->isWindow() ? WindowWaitedOn(Widget()) : nullptr) {
                     waited->raise();
                     waited->activateWindow();
                 }

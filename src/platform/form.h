@@ -38,10 +38,10 @@ public:
     void SetWidth(int twips);
     void SetHeight(int twips);
     void Hide();
-    // Gives the keys to the form's first tab stop that can take them, on the shown tab page when
-    // the form holds a tab control; `last` to its last one. A form with no such control keeps
-    // the keys where they are. A form that does not hold the keys is activated instead: the
-    // control that last had them in it takes them back, when it still can.
+    // Gives the keys back to the form's active control (the control that last had them in it)
+    // when it can still take them; else to the form's first tab stop that can, on the shown tab
+    // page when the form holds a tab control, or with `last` to its last one. A form with no such
+    // control keeps the keys where they are.
     void SetFocus(bool last = false);
     // Runs Form_Unload; returns false when it cancelled the unload.
     bool Unload();

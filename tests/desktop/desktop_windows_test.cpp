@@ -329,8 +329,13 @@ TEST_F(DesktopWindowsTest, ClosingTheSplashEndsTheProgram)
     ASSERT_NE(splash, nullptr);
     ASSERT_TRUE(WaitUntil([&] { return Active() == XId(splash); }));
     QTimer::singleShot(0, [] { Keys(QStringLiteral("alt+F4")); });
-    QTimer::singleShot(5000, [] { QCoreApplication::exit(1); });
+    // Stopped once the program has ended: left running, it would end whatever loop waits later.
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    QObject::connect(&giveUp, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    giveUp.start(5000);
     const int ended = QApplication::exec();
+    giveUp.stop();
     App::SetEndsProgram(false);
     QApplication::setQuitOnLastWindowClosed(true);
     EXPECT_EQ(ended, 0) << "the program ran on with no window";

@@ -1,7 +1,8 @@
 // The toolkit's activation, Tab and button rules, on forms of their own: a window active again
 // gives the keys back to the control that last had them in it; Activate runs only when the
-// activation moves between the program's forms; SetFocus on a form gives the keys to its first
-// (or last) tab stop; Enter presses a focused button; the tab control switches tabs on Ctrl+Tab
+// activation moves between the program's forms; SetFocus on a form gives the keys to its active
+// control, else to its first (or last) tab stop; a control disabled while it has the keys keeps
+// them; Enter presses a focused button; the tab control switches tabs on Ctrl+Tab
 // and Ctrl+Page keys from inside a page; a menu opened and closed and a handler's move of the
 // keys there and back are told as what they are.
 #include "support/activation.h"
@@ -200,21 +201,36 @@ TEST_F(ActivationRules, ActivateRunsOnlyWhenTheActivationMovesBetweenForms)
     EXPECT_EQ(Owner().activations, shown + 1) << "back from another form";
 }
 
-TEST_F(ActivationRules, SetFocusOnAFormGivesItsFirstOrLastTabStop)
+TEST_F(ActivationRules, SetFocusOnAFormGivesTheKeysToItsActiveControlElseItsFirstOrLastTabStop)
 {
-    // A form with a tab control starts on the shown page.
-    Owner().button.SetFocus();
+    // The control that last had the keys keeps them.
+    Owner().second.SetFocus();
     DoEvents();
     Owner().SetFocus();
-    EXPECT_EQ(Keys(), Owner().onPage.Widget());
-    Owner().SetFocus(true);
-    EXPECT_EQ(Keys(), Owner().lastOnPage.Widget());
-    // Without one, on its first or last tab stop.
-    Owner().tabs.SetVisible(false);
-    Owner().SetFocus();
-    EXPECT_EQ(Keys(), Owner().first.Widget());
-    Owner().SetFocus(true);
-    EXPECT_EQ(Keys(), Owner().button.Widget());
+    EXPECT_EQ(Keys(), Owner().second.Widget());
+    // One that can no longer take them (disabled while it had them) leaves the form to its first
+    // or last tab stop: with a tab control, on the shown page.
+    const struct {
+        bool tabsShown;
+        Control* active;
+        bool last;
+        Control* expected;
+    } cases[] = {
+        {true, &Owner().button, false, &Owner().onPage},
+        {true, &Owner().button, true, &Owner().lastOnPage},
+        {false, &Owner().second, false, &Owner().first},
+        {false, &Owner().second, true, &Owner().button},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected->Name().toStdString());
+        Owner().tabs.SetVisible(c.tabsShown);
+        c.active->SetFocus();
+        DoEvents();
+        c.active->SetEnabled(false);
+        Owner().SetFocus(c.last);
+        EXPECT_EQ(Keys(), c.expected->Widget());
+        c.active->SetEnabled(true);
+    }
     Owner().tabs.SetVisible(true);
     Owner().tabs.SetTab(0);
     Owner().first.SetFocus();
@@ -222,6 +238,39 @@ TEST_F(ActivationRules, SetFocusOnAFormGivesItsFirstOrLastTabStop)
     EXPECT_EQ(Keys(), Owner().onPage.Widget());
     Owner().tabs.FocusShownPage(true);
     EXPECT_EQ(Keys(), Owner().lastOnPage.Widget());
+}
+
+// A button disabled while it has the keys keeps them: they go to no other control (Enter presses
+// nothing), it raises no LostFocus, and enabled again it has them; Tab moves them on, and only
+// then is its LostFocus told.
+TEST_F(ActivationRules, AControlDisabledWhileItHasTheKeysKeepsThem)
+{
+    int presses = 0, lost = 0, gotOther = 0;
+    Owner().button.Click = [&] { ++presses; };
+    Owner().second.Click = [&] { ++presses; };
+    Owner().first.LostFocus = [&] { ++lost; };
+    Owner().second.GotFocus = [&] { ++gotOther; };
+    Owner().first.SetFocus();
+    DoEvents();
+    Owner().first.SetEnabled(false);
+    DoEvents();
+    EXPECT_EQ(Keys(), Owner().Widget()) << "on the form's own surface";
+    QTest::keyClick(Keys(), Qt::Key_Return);
+    QTest::keyClick(Keys(), Qt::Key_Space);
+    DoEvents();
+    EXPECT_EQ(presses, 0);
+    EXPECT_EQ(lost, 0);
+    Owner().first.SetEnabled(true);
+    DoEvents();
+    EXPECT_EQ(Keys(), Owner().first.Widget()) << "enabled again";
+    EXPECT_EQ(lost, 0);
+    Owner().first.SetEnabled(false);
+    QTest::keyClick(Keys(), Qt::Key_Tab);
+    DoEvents();
+    EXPECT_EQ(Keys(), Owner().second.Widget());
+    EXPECT_EQ(lost, 1);
+    EXPECT_EQ(gotOther, 1);
+    Owner().first.SetEnabled(true);
 }
 
 TEST_F(ActivationRules, EnterOnAFocusedButtonPressesIt)
