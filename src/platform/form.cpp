@@ -3,6 +3,7 @@
 #include "platform/active_control.h"
 #include "platform/tab_stops.h"
 #include "platform/app.h"
+#include "platform/scrolling_body.h"
 #include "platform/window_owner.h"
 
 #include <QApplication>
@@ -13,7 +14,16 @@
 #include <QMenu>
 #include <QWindow>
 
-Form::Form(QWidget* window, QWidget* body) : Control(window), body_(body ? body : window), window_(window)
+namespace {
+// Where a window's controls go: the body of its scroll area, when it has one.
+QWidget* BodyOf(QWidget* window)
+{
+    const ScrollingBody* area = ScrollingBody::Of(window);
+    return area ? area->widget() : window;
+}
+} // namespace
+
+Form::Form(QWidget* window, QWidget* body) : Control(window), body_(body ? body : BodyOf(window)), window_(window)
 {
     window->installEventFilter(this);
     KeepActiveControls();
@@ -25,10 +35,12 @@ Form::~Form()
     delete window_.data();
 }
 
-QWidget* Form::NewDialogWindow()
+QWidget* Form::NewDialogWindow(bool scrolls)
 {
     auto* window = new QWidget(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     window->setAttribute(Qt::WA_DeleteOnClose, false);
+    if (scrolls)
+        new ScrollingBody(window);
     return window;
 }
 
@@ -61,7 +73,7 @@ void Form::Show(Form* owner)
     // Whole on the screen, frame and all, as it comes up (placed once Qt has it shown: before, a
     // move may or may not count the frame).
     if (showing)
-        FitToScreen(window);
+        FitWindow();
     window->raise();
     window->activateWindow();
     activationPending_ = window->isWindow() && !window->isActiveWindow();
@@ -74,7 +86,19 @@ void Form::SetBorderStyle(int style)
     if (style == vbFixedDialog) {
         SetFixedDialogBorder(window);
         window->setFixedSize(window->size());
+        if (ScrollingBody* area = ScrollingBody::Of(window))
+            area->SetDesignedSize(window->size());
     }
+}
+
+void Form::FitWindow()
+{
+    QWidget* window = Widget();
+    // A fixed dialog larger than the screen keeps its layout and scrolls: its window takes the
+    // designed size, or as much as the screen holds with the bars that then show.
+    if (ScrollingBody* area = ScrollingBody::Of(window); area && borderStyle_ == vbFixedDialog)
+        window->setFixedSize(area->WindowSizeFor(AvailableClientArea(window).size()));
+    FitToScreen(window);
 }
 
 template <class Resize>
@@ -85,10 +109,19 @@ void Form::ResizeByCode(Resize resize)
         resize();
         return;
     }
+    ScrollingBody* area = ScrollingBody::Of(window);
     window->setMinimumSize(0, 0);
     window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    // Code sizes the designed window, of which a window fitted to a small screen shows a part.
+    if (area)
+        window->resize(area->DesignedSize());
     resize();
     window->setFixedSize(window->size());
+    if (area) {
+        area->SetDesignedSize(window->size());
+        if (window->isVisible())
+            FitWindow();
+    }
 }
 
 void Form::Move(int left, int top, int width, int height)

@@ -66,7 +66,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool HoldsControls() const override { return true; }
 
-    static QWidget* NewDialogWindow();
+    // A dialog's window; one that scrolls holds its controls in a ScrollingBody, which a fixed
+    // dialog larger than the screen scrolls (one that lays out its own scrolling does not).
+    static QWidget* NewDialogWindow(bool scrolls = true);
     static QMdiSubWindow* NewMdiChild(QMdiArea* area, QWidget* body);
 
 private:
@@ -90,6 +92,8 @@ private:
     // Runs a resize by code with the fixed dialog's size let go meanwhile.
     template <class Resize>
     void ResizeByCode(Resize resize);
+    // Sizes and places the shown window whole on the screen, frame and all.
+    void FitWindow();
 };
 
 // The single instance of form T.

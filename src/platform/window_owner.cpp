@@ -276,6 +276,27 @@ void FitToScreen(QWidget* window)
         new FitAgainWhenFramed(window);
 }
 
+namespace {
+class FitWhenShown : public QObject {
+public:
+    explicit FitWhenShown(QWidget* window) : QObject(window) { window->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched == parent())
+            FitToScreen(static_cast<QWidget*>(watched));
+        return false;
+    }
+};
+} // namespace
+
+void FitToScreenWhenShown(QWidget* window)
+{
+    if (window)
+        new FitWhenShown(window);
+}
+
 bool AnyWindowShown()
 {
     for (const QWidget* w : QApplication::topLevelWidgets())

@@ -31,6 +31,10 @@ void SetFixedDialogBorder(QWidget* window, bool closeBox = true);
 // it is moved onto it.
 void FitToScreen(QWidget* window);
 
+// Fits window to the screen as FitToScreen does each time it is shown, before it is placed and
+// mapped: for a dialog the program does not show itself (a file or printer dialog, by exec()).
+void FitToScreenWhenShown(QWidget* window);
+
 // A window of the program is shown (a message box, a dialog, a form; not a menu or a tool tip).
 bool AnyWindowShown();
 

@@ -55,7 +55,7 @@ void CanvasBox::SetCanvasSize(int widthTwips, int heightTwips)
 }
 
 frmMultiPgPreview::frmMultiPgPreview()
-    : SingleForm(NewDialogWindow()),
+    : SingleForm(NewDialogWindow(false)), // it scrolls its page with bars of its own
       Picture2(Body(), QStringLiteral("Picture2")),
       cmd_print(Picture2.Body(), QStringLiteral("cmd_print"), QStringLiteral("Print")),
       cmd_quit(Picture2.Body(), QStringLiteral("cmd_quit"), QStringLiteral("Exit")),

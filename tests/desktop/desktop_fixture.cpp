@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QScreen>
 #include <QWidget>
 
 #include <X11/Xatom.h>
@@ -87,15 +88,26 @@ bool DesktopTest::PlacedAsTheServerSays(const QWidget* window) const
     Window child = 0;
     if (!XTranslateCoordinates(x_, XId(window), DefaultRootWindow(x_), 0, 0, &x, &y, &child))
         return false;
-    return window->mapToGlobal(QPoint(0, 0)) == QPoint(x, y);
+    // The server counts device pixels; Qt counts them divided by the screen's scale, rounded
+    // when the scale is fractional.
+    const QPoint device = ToDevicePixels(window->mapToGlobal(QPoint(0, 0)));
+    const qreal scale = window->devicePixelRatioF();
+    return (device - QPoint(x, y)).manhattanLength() <= (scale == qRound(scale) ? 0 : 2);
+}
+
+QPoint DesktopTest::ToDevicePixels(QPoint global)
+{
+    const qreal scale = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->devicePixelRatio() : 1.0;
+    return QPoint(qRound(global.x() * scale), qRound(global.y() * scale));
 }
 
 void DesktopTest::Xdotool(const QStringList& args) { QProcess::execute(QStringLiteral("xdotool"), args); }
 
 void DesktopTest::ClickAt(QPoint global, int clicks)
 {
-    Xdotool({QStringLiteral("mousemove"), QString::number(global.x()),
-             QString::number(global.y()), QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(clicks),
+    const QPoint device = ToDevicePixels(global);
+    Xdotool({QStringLiteral("mousemove"), QString::number(device.x()),
+             QString::number(device.y()), QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(clicks),
              QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")});
 }
 

@@ -29,8 +29,10 @@ protected:
     // X server's (the window manager's move after mapping has reached the program): a point
     // computed from the program's geometry is where a click lands.
     bool PlacedAsTheServerSays(const QWidget* window) const;
+    // A point of Qt's screen coordinates in the server's device pixels (the same at a scale of 1).
+    static QPoint ToDevicePixels(QPoint global);
 
-    // Input through the X server.
+    // Input through the X server, at points in Qt's screen coordinates.
     static void Xdotool(const QStringList& args);
     static void ClickAt(QPoint global, int clicks = 1);
     static void Keys(const QString& keys);

@@ -100,7 +100,7 @@ bool WaitForWindowManager(const std::string& display)
 }
 } // namespace
 
-DesktopSession::DesktopSession()
+DesktopSession::DesktopSession(const std::string& screen)
 {
     int fds[2];
     if (pipe(fds) != 0) {
@@ -108,7 +108,7 @@ DesktopSession::DesktopSession()
         failure() = failure_;
         return;
     }
-    xvfb_ = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"},
+    xvfb_ = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen + "x24", "-nolisten", "tcp"},
                   fds[1]);
     close(fds[1]);
     const std::string number = xvfb_ > 0 ? ReadDisplay(fds[0]) : std::string();
@@ -139,3 +139,9 @@ DesktopSession::~DesktopSession()
 }
 
 const std::string& DesktopFailure() { return failure(); }
+
+OwnScreenRun& OwnScreen()
+{
+    static OwnScreenRun run;
+    return run;
+}

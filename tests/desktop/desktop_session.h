@@ -7,7 +7,8 @@
 
 class DesktopSession {
 public:
-    DesktopSession();
+    // screen: the display's size in pixels, "1280x1024".
+    explicit DesktopSession(const std::string& screen = "1280x1024");
     ~DesktopSession();
     DesktopSession(const DesktopSession&) = delete;
     DesktopSession& operator=(const DesktopSession&) = delete;
@@ -24,3 +25,12 @@ private:
 
 // The reason the desktop tests skip, or "" when a desktop runs.
 const std::string& DesktopFailure();
+
+// A run of the tests on a screen of its own size, asked for on the command line by the tests that
+// start this executable again ("--screen 1024x768", with "--fits" when every window is expected
+// whole at its designed size there). Empty on the shared desktop.
+struct OwnScreenRun {
+    std::string size;
+    bool fits = false;
+};
+OwnScreenRun& OwnScreen();
