@@ -11,7 +11,7 @@ namespace oracle {
 
 // One value a person typed into a control and committed (Enter, Tab, a click elsewhere).
 struct TypedEntry {
-    QString control;        // the control's object name: "fg" cells, "txtTPL_RxFrequency(0)", "txtTotTime", ...
+    QString control;        // the control's object name: "fgChannel" cells, "txtTPL_RxFrequency(0)", "txtTotTime", ...
     int row = -1, col = -1; // a grid cell's row and column; -1 for other controls
     QString text;           // the characters typed, as typed
 };
