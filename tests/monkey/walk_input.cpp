@@ -131,6 +131,9 @@ void Walk::ClickAt(QPoint global, Qt::MouseButton button)
     CheckSegment();
     segmentStart_ = MsgBoxScript::Shown().size();
     pointer_ = global;
+    // The control a click opened a window from may have taken the keys first (I5 allows it).
+    if (QWidget* under = QApplication::widgetAt(global))
+        f_.clickedControl = under;
     input_->ButtonPress(button, global);
     input_->ButtonRelease(button, global);
 }

@@ -24,6 +24,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMessageBox>
 #include <QPointer>
 #include <QTest>
 #include <QThread>
@@ -137,6 +138,12 @@ void Walk::Finish()
     if (held_)
         input_->ButtonRelease(Qt::LeftButton, held_->mapToGlobal(QPoint(-held_->width(), -held_->height())));
     held_ = nullptr;
+    // Real boxes and context menus run loops of their own that no form's unloading ends.
+    for (int n = 0; n < 8 && QApplication::activePopupWidget(); ++n)
+        QApplication::activePopupWidget()->close();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible())
+            box->reject();
     ProgramSandbox::Stop();
 }
 
