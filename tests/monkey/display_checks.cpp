@@ -193,9 +193,11 @@ Mismatch OptionMismatch(frmMain& editor, const CodeplugBytes& image)
         boxes.insert(boxes.end(), {{&editor.chkPrioScanEnable, 0x02}, {&editor.chkScanEnable, 0x08}});
     for (const auto& [box, bit] : boxes)
         if ((box->Value() == 1) != bool(options & bit))
-            return QStringLiteral("%1 is %2, bit %3 of the option byte is %4")
+            return QStringLiteral("%1 is %2, the option byte %3 has %4 %5")
                 .arg(box->Name(), box->Value() == 1 ? QStringLiteral("ticked") : QStringLiteral("unticked"))
-                .arg(bit).arg(bool(options & bit));
+                .arg(options)
+                .arg(options & bit ? QStringLiteral("its bit") : QStringLiteral("no bit"))
+                .arg(bit, 0, 16);
     return std::nullopt;
 }
 

@@ -282,6 +282,9 @@ protected:
 
     void Open(const CodeplugBytes& bytes)
     {
+        // A tone box left encodes its text: leave it before the next image comes in.
+        Key(Qt::Key_Tab);
+        gDataChanged = false; // no question about saving the entries typed into the last one
         DialogScript::AnswerFile(WriteProgramFile(QStringLiteral("walk.cpg"), WriteCpg(bytes)));
         MDIFormMain::Get().mnuFileOpen_Click();
         QWidget* window = Editor().Widget()->window();
@@ -341,14 +344,27 @@ protected:
 
 TEST_F(OracleAgreement, TheProgramShowsAndStoresWhatTheOracleReads)
 {
-    std::vector<CodeplugBytes> images{RadioCodeplug()};
+    // The radio's codeplug with settings the walk's files do not hold: battery save in bit 6 alone,
+    // "Nuisance Channel Delete" after "Scan", versions of a development build.
+    CodeplugBytes odd = RadioCodeplug();
+    odd[at::Options] = 0x45;
+    Put(odd, at::Buttons, {5, 11, 10, 12});
+    Put(odd, at::CodeplugVersion, {1, 2, 10, 31, 1, 2, 3, 28});
+    std::vector<CodeplugBytes> images{RadioCodeplug(), odd};
     for (const WalkCodeplug& c : WalkCodeplugs())
         if (c.password.isEmpty())
             images.push_back(c.bytes);
     unsigned pick = 0;
-    for (const CodeplugBytes& bytes : images) {
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        const CodeplugBytes& bytes = images[i];
+        SCOPED_TRACE(QStringLiteral("image %1").arg(i).toStdString());
         Open(bytes);
-        SCOPED_TRACE(oracle::ChannelsInUse(bytes));
+        // Showing a codeplug keeps its bytes, but for the channel count, the variant byte of the
+        // codeplug version and the battery-save bit 5, which a ticked box sets beside bit 6.
+        for (int k = 0; k < CodeplugSize; ++k) {
+            const int mask = k == at::Options ? 0xDF : k == at::ChannelCount || k == at::CodeplugVersion + 3 ? 0 : 0xFF;
+            EXPECT_EQ(gCodeplug[k] & mask, bytes[std::size_t(k)] & mask) << "byte " << k << " after the load";
+        }
         auto mismatch = DisplayMismatch();
         EXPECT_FALSE(mismatch) << "on the settings tab: " << mismatch.value_or(QString()).toStdString();
         Editor().sstMain.SetTab(1);
