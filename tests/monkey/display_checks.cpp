@@ -9,6 +9,7 @@
 #include "codeplug/frm_protection.h"
 #include "mainwindow/frm_main.h"
 #include "mainwindow/mdi_form_main.h"
+#include "platform/active_control.h"
 #include "platform/text_rules.h"
 
 #include <QAbstractButton>
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QProgressBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -106,12 +108,14 @@ QString Quote(const QString& shown, const QString& expected)
     return QStringLiteral("shows \"%1\", the image gives \"%2\"").arg(shown, expected);
 }
 
-// The control the form would give the keys back to: a box being typed in, also while its window
-// is inactive.
+// A box being typed in: it has the keys of its window (also while the window is inactive), or
+// may have had them when they went to the menu bar (lent, not taken) or to no control.
 bool BeingTyped(const Control& control)
 {
     QWidget* w = control.Widget();
-    return w->window()->focusWidget() == w || w->isAncestorOf(w->window()->focusWidget());
+    QWidget* focus = w->window()->focusWidget();
+    return !focus || qobject_cast<QMenuBar*>(focus) || focus == w || w->isAncestorOf(focus) ||
+           KeptActiveControl(w->window()) == w;
 }
 
 Mismatch GridMismatch(frmMain& editor, const CodeplugBytes& image)
