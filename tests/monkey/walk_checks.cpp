@@ -11,6 +11,7 @@
 #include "codeplug/codeplug_state.h"
 #include "codeplug/frm_password_w.h"
 #include "codeplug/frm_protection.h"
+#include "channels/grid_editing.h"
 #include "link/frm_program.h"
 #include "mainwindow/frm_main.h"
 #include "mainwindow/frm_spla.h"
@@ -360,26 +361,28 @@ void Walk::CheckAfter(const Action& action, const QStringList& prompts)
                                                .arg(k).arg(f_.imageBefore[std::size_t(k)]).arg(int(gCodeplug[k])));
                 break;
             }
-    // I9: an entry the program accepted stored what was typed; one it refused changed nothing.
-    if (f_.entry && oracle::Judges(f_.entry->control, f_.entry->row, f_.entry->col)) {
+    // I9: an entry the program accepted stored exactly the oracle's encoding of what was typed; one
+    // it refused left exactly what a refusal rewrites. Entries on images the oracle cannot tell
+    // the outcome for are not judged.
+    if (f_.entry && oracle::Judges(*f_.entry, f_.entryBefore)) {
         const CodeplugBytes now = gCodeplug.Bytes();
-        const auto expected = oracle::ExpectedAfterEntry(*f_.entry, f_.entryBefore);
+        const auto accepted = oracle::ExpectedAfterEntry(*f_.entry, f_.entryBefore);
+        const CodeplugBytes refused = oracle::ExpectedAfterRefusal(*f_.entry, f_.entryBefore, gFreqDeleted != 0);
         const QString what = QStringLiteral("\"%1\" into %2%3").arg(f_.entry->text, f_.entry->control,
             f_.entry->row >= 0 ? QStringLiteral(" %1,%2").arg(f_.entry->row).arg(f_.entry->col) : QString());
-        const auto firstBytes = [&](const CodeplugBytes& want) {
+        const auto differences = [&](const CodeplugBytes& want) {
             QStringList bytes;
             for (int k = 0; k < CodeplugSize && bytes.size() < 8; ++k)
                 if (now[std::size_t(k)] != want[std::size_t(k)])
                     bytes << QStringLiteral("%1: %2 (expected %3)").arg(k).arg(now[std::size_t(k)]).arg(want[std::size_t(k)]);
             return bytes.join(QStringLiteral(", "));
         };
-        if (!prompts.isEmpty() && now != f_.entryBefore)
-            Fail(QStringLiteral("I9"), QStringLiteral("%1 was refused (\"%2\") and still changed bytes %3")
-                                           .arg(what, prompts.first().simplified(), firstBytes(f_.entryBefore)));
-        else if (prompts.isEmpty() && now != f_.entryBefore && !expected)
-            Fail(QStringLiteral("I9"), QStringLiteral("%1 must be refused and was stored (bytes %2)").arg(what, firstBytes(f_.entryBefore)));
-        else if (prompts.isEmpty() && now != f_.entryBefore && expected && now != *expected)
-            Fail(QStringLiteral("I9"), QStringLiteral("%1 stored other bytes than it means: %2").arg(what, firstBytes(*expected)));
+        if (accepted && !prompts.isEmpty())
+            Fail(QStringLiteral("I9"), QStringLiteral("%1 is a valid value and was refused (\"%2\")").arg(what, prompts.first().simplified()));
+        else if (accepted && now != *accepted)
+            Fail(QStringLiteral("I9"), QStringLiteral("%1 stored other bytes than it means: %2").arg(what, differences(*accepted)));
+        else if (!accepted && now != refused)
+            Fail(QStringLiteral("I9"), QStringLiteral("%1 must be refused and changed bytes %2").arg(what, differences(refused)));
     }
     // I5: the keys on a usable control; Tab round a page; back where they were after a window.
     if (f_.tabWalkProblem)

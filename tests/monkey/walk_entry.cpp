@@ -2,12 +2,14 @@
 // with the values and the windows, delivered through the window system like every other action.
 #include "walk.h"
 
+#include "display_checks.h"
 #include "window_list.h"
 
 #include "codeplug/codeplug_state.h"
 #include "mainwindow/frm_main.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QScreen>
@@ -45,7 +47,15 @@ EntryTarget PickTextBox(frmMain& editor, int kind, int c)
     }
 }
 
-QPoint Centre(const QWidget* w) { return w->mapToGlobal(w->rect().center()); }
+// The middle of the part of a control a person sees (a scrolled or clipped control is clicked
+// where it shows); none when nothing of it shows.
+std::optional<QPoint> SeenCentre(const QWidget* w)
+{
+    const QRect seen = w->visibleRegion().boundingRect();
+    if (seen.isEmpty() || !w->visibleRegion().contains(seen.center()))
+        return std::nullopt;
+    return w->mapToGlobal(seen.center());
+}
 } // namespace
 
 void Walk::Entry(const Action& action)
@@ -81,7 +91,7 @@ void Walk::Entry(const Action& action)
             return;
         const int row = (action.c / 2) % list->count();
         const QRect item = list->visualItemRect(list->item(row));
-        if (!list->viewport()->rect().contains(item.center()))
+        if (!list->viewport()->visibleRegion().contains(item.center()))
             return;
         const CodeplugBytes before = gCodeplug.Bytes();
         ClickAt(list->viewport()->mapToGlobal(item.center()));
@@ -90,8 +100,8 @@ void Walk::Entry(const Action& action)
         entry = {button->objectName(), row, -1, list->item(row) ? list->item(row)->text() : QString()};
         f_.entryBefore = before;
         f_.note = QStringLiteral("entry: %1 of %2 by %3").arg(entry.text, control->objectName(), entry.control);
-        if (button->isVisible() && button->isEnabled())
-            ClickAt(Centre(button));
+        if (const auto seen = SeenCentre(button); seen && button->isEnabled())
+            ClickAt(*seen);
         f_.entry = entry;
         return;
     }
@@ -106,19 +116,41 @@ void Walk::Entry(const Action& action)
         const QPoint centre = editor->fgChannel.CellCentre(row, col);
         if (!table->viewport()->rect().contains(centre))
             return;
+        if (!table->viewport()->visibleRegion().contains(centre))
+            return;
         ClickAt(table->viewport()->mapToGlobal(centre));
         entry.control = QStringLiteral("fgChannel");
+        OwnEvents();
+        // Typed onto the clicked cell with its editor closed, or not at all.
+        QWidget* focus = QApplication::focusWidget();
+        if (!focus || !(focus == control || control->isAncestorOf(focus)) || CellEditorShown() ||
+            editor->fgChannel.Row() != row || editor->fgChannel.Col() != col) {
+            f_.note = QStringLiteral("entry: the click on cell %1,%2 left the keys on %3").arg(row).arg(col).arg(Describe(focus));
+            return;
+        }
     } else {
         const EntryTarget target = PickTextBox(*editor, kind, action.c);
-        ClickAt(Centre(control));
+        const auto seen = SeenCentre(control);
+        if (!seen)
+            return;
+        ClickAt(*seen);
         entry.control = target.name;
         OwnEvents();
+        // Typed into the clicked box with its whole text selected, or not at all.
+        if (QApplication::focusWidget() != control) {
+            f_.note = QStringLiteral("entry: the click on %1 left the keys on %2").arg(target.name, Describe(QApplication::focusWidget()));
+            return;
+        }
         // The old value selected, so that the typing replaces it.
-        if (QApplication::focusWidget() == control) {
-            input_->KeyPress(Qt::Key_End, Qt::NoModifier, QString());
-            input_->KeyRelease(Qt::Key_End, Qt::NoModifier, QString());
-            input_->KeyPress(Qt::Key_Home, Qt::ShiftModifier, QString());
-            input_->KeyRelease(Qt::Key_Home, Qt::ShiftModifier, QString());
+        input_->KeyPress(Qt::Key_End, Qt::NoModifier, QString());
+        input_->KeyRelease(Qt::Key_End, Qt::NoModifier, QString());
+        input_->KeyPress(Qt::Key_Home, Qt::ShiftModifier, QString());
+        input_->KeyRelease(Qt::Key_Home, Qt::ShiftModifier, QString());
+        OwnEvents();
+        const auto* box = qobject_cast<QLineEdit*>(control);
+        if (QApplication::focusWidget() != control || (box && box->selectedText() != box->text())) {
+            f_.note = QStringLiteral("entry: %1 did not select its text").arg(target.name);
+            return;
         }
     }
     OwnEvents();
@@ -140,11 +172,17 @@ void Walk::Entry(const Action& action)
     Type(text);
     switch (action.b) {
     case 1: Key(Qt::Key_Tab, 0); break;
-    case 2:
-        // A click on a label beside the fields: nothing there takes the keys.
-        if (QWidget* label = editor->lblModel_Num.Widget(); label->isVisible())
-            ClickAt(Centre(label));
+    case 2: {
+        // A click elsewhere that takes the keys and changes nothing: the header of the page shown
+        // (a click on a label would leave the keys, and the entry uncommitted, where they are).
+        auto* strip = editor->sstMain.Widget()->findChild<QTabBar*>();
+        const QRect header = strip ? strip->tabRect(strip->currentIndex()) : QRect();
+        if (strip && strip->isVisible() && strip->visibleRegion().contains(header.center()))
+            ClickAt(strip->mapToGlobal(header.center()));
+        else
+            Key(Qt::Key_Tab, 0);
         break;
+    }
     default: Key(Qt::Key_Return, '\r'); break;
     }
 }
