@@ -41,6 +41,9 @@ public:
 
     // Returns once the program has handled the input sent so far.
     virtual void Settle() = 0;
+    // Returns once every shown window is mapped where the program believes it is (on a desktop
+    // the window manager places a new window a moment after it is shown).
+    virtual void AwaitPlacement() {}
     virtual bool Desktop() const = 0;
 };
 

@@ -61,9 +61,14 @@ std::optional<QPoint> SeenCentre(const QWidget* w)
 void Walk::Entry(const Action& action)
 {
     frmMain* editor = frmMain::Loaded();
-    if (held_ || !editor || !editor->Widget()->isVisible() || QApplication::activePopupWidget() ||
-        QApplication::activeWindow() != editor->Widget()->window())
+    if (held_ || !editor || !editor->Widget()->isVisible()) {
+        f_.note = QStringLiteral("entry: none, no codeplug is shown");
         return;
+    }
+    if (QApplication::activePopupWidget() || QApplication::activeWindow() != editor->Widget()->window()) {
+        f_.note = QStringLiteral("entry: none, the editor is not the active window (%1 is)").arg(Describe(QApplication::activeWindow()));
+        return;
+    }
     const int kind = Pick(action.a, 10); // 0-3 a grid cell, 4-7 a text box, 8-9 the scan list
     QWidget* control = nullptr;
     if (kind <= 3)
@@ -80,8 +85,10 @@ void Walk::Entry(const Action& action)
                     ClickAt(strip->mapToGlobal(strip->tabRect(tab).center()));
     OwnEvents();
     const QList<QWidget*> windowsBefore = ProgramWindows();
-    if (!control->isVisible() || !control->isEnabled() || QApplication::activeWindow() != editor->Widget()->window())
+    if (!control->isVisible() || !control->isEnabled() || QApplication::activeWindow() != editor->Widget()->window()) {
+        f_.note = QStringLiteral("entry: none, %1 is not shown and enabled in the active editor").arg(Describe(control));
         return;
+    }
 
     oracle::TypedEntry entry;
     if (kind >= 8) {

@@ -167,6 +167,7 @@ void Walk::DoAction(const Action& action)
     if (RecentLines().size() > 30)
         RecentLines().pop_front();
 
+    input_->AwaitPlacement();
     const ActionFrame outer = f_;
     f_ = ActionFrame{};
     f_.imageBefore = gCodeplug.Bytes();
