@@ -7,6 +7,7 @@
 
 #include "codeplug/codeplug_state.h"
 #include "mainwindow/frm_main.h"
+#include "platform/msgbox.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -85,6 +86,7 @@ void Walk::Entry(const Action& action)
                     ClickAt(strip->mapToGlobal(strip->tabRect(tab).center()));
     OwnEvents();
     const QList<QWidget*> windowsBefore = ProgramWindows();
+    const qsizetype boxesBefore = MsgBoxScript::Shown().size();
     if (!control->isVisible() || !control->isEnabled() || QApplication::activeWindow() != editor->Widget()->window()) {
         f_.note = QStringLiteral("entry: none, %1 is not shown and enabled in the active editor").arg(Describe(control));
         return;
@@ -165,6 +167,12 @@ void Walk::Entry(const Action& action)
     for (QWidget* w : ProgramWindows())
         if (!windowsBefore.contains(w))
             return;
+    // So is a message the click brought (a commit of the cell editor left): its answer is not
+    // the typed value's.
+    if (MsgBoxScript::Shown().size() != boxesBefore) {
+        f_.note = QStringLiteral("entry: none, the click on %1 showed \"%2\"").arg(entry.control, MsgBoxScript::Shown().last().prompt.simplified());
+        return;
+    }
     const CodeplugBytes image = gCodeplug.Bytes();
     QString text = oracle::SampleEntryText(entry.control, row, col, unsigned(action.d), image);
     if (text.isEmpty())
