@@ -70,6 +70,7 @@ void Walk::Entry(const Action& action)
         f_.note = QStringLiteral("entry: none, the editor is not the active window (%1 is)").arg(Describe(QApplication::activeWindow()));
         return;
     }
+    const qsizetype boxesBefore = MsgBoxScript::Shown().size();
     const int kind = Pick(action.a, 10); // 0-3 a grid cell, 4-7 a text box, 8-9 the scan list
     QWidget* control = nullptr;
     if (kind <= 3)
@@ -86,7 +87,6 @@ void Walk::Entry(const Action& action)
                     ClickAt(strip->mapToGlobal(strip->tabRect(tab).center()));
     OwnEvents();
     const QList<QWidget*> windowsBefore = ProgramWindows();
-    const qsizetype boxesBefore = MsgBoxScript::Shown().size();
     if (!control->isVisible() || !control->isEnabled() || QApplication::activeWindow() != editor->Widget()->window()) {
         f_.note = QStringLiteral("entry: none, %1 is not shown and enabled in the active editor").arg(Describe(control));
         return;
@@ -167,10 +167,10 @@ void Walk::Entry(const Action& action)
     for (QWidget* w : ProgramWindows())
         if (!windowsBefore.contains(w))
             return;
-    // So is a message the click brought (a commit of the cell editor left): its answer is not
+    // So is a message the clicks brought (a commit of the cell editor left): its answer is not
     // the typed value's.
     if (MsgBoxScript::Shown().size() != boxesBefore) {
-        f_.note = QStringLiteral("entry: none, the click on %1 showed \"%2\"").arg(entry.control, MsgBoxScript::Shown().last().prompt.simplified());
+        f_.note = QStringLiteral("entry: none, the way to %1 showed \"%2\"").arg(entry.control, MsgBoxScript::Shown().last().prompt.simplified());
         return;
     }
     const CodeplugBytes image = gCodeplug.Bytes();

@@ -124,6 +124,15 @@ public:
         SendKey(key, modifiers, text, false);
         Settle();
     }
+    void KeyTwice(int key, Qt::KeyboardModifiers modifiers, const QString& text, int gapMs) override
+    {
+        SendKey(key, modifiers, text, true);
+        SendKey(key, modifiers, text, false);
+        Wait(gapMs);
+        SendKey(key, modifiers, text, true);
+        SendKey(key, modifiers, text, false);
+        Settle();
+    }
     void ButtonPress(Qt::MouseButton button, QPoint global, int gapMs) override
     {
         // Presses a person makes apart are apart in time too: only a double-click's second
