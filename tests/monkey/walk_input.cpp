@@ -181,6 +181,8 @@ void Walk::Pointer(const Action& action)
     case ActionKind::DoubleClick: DoubleClick(target, global); break;
     case ActionKind::Press:
         pointer_ = global;
+        if (QWidget* under = QApplication::widgetAt(global))
+            f_.clickedControl = under;
         input_->ButtonPress(Qt::LeftButton, global);
         held_ = target;
         break;
