@@ -68,7 +68,8 @@ private:
     bool Locate(const Action& action, QPointer<QWidget>& target, QPoint& local);
     void Pointer(const Action& action);
     void ClickAt(QPoint global, Qt::MouseButton button = Qt::LeftButton);
-    void DoubleClick(QPointer<QWidget> target, QPoint global);
+    void DoubleClick(QPointer<QWidget> target, QPoint global, QPoint second);
+    std::pair<QPoint, QPoint> DoubleClickPoints(const Action& action, QPoint global);
     void Wheel(const Action& action);
     void Entry(const Action& action);
     void AnswerBox(const Action& action);

@@ -6,6 +6,7 @@
 
 #include "support/program_sandbox.h"
 
+#include "channels/channel_record.h"
 #include "codeplug/codeplug_image.h"
 #include "codeplug/codeplug_state.h"
 #include "codeplug/frm_password_w.h"
@@ -138,22 +139,109 @@ void Walk::ClickAt(QPoint global, Qt::MouseButton button)
     input_->ButtonRelease(button, global);
 }
 
-void Walk::DoubleClick(QPointer<QWidget> target, QPoint global)
+void Walk::DoubleClick(QPointer<QWidget> target, QPoint global, QPoint second)
 {
-    // Two presses and releases soon after each other at one point: the window system makes the
-    // second a double-click where it goes with the first. The second press goes to what is under
-    // the pointer then: a window the first press or its click opened may be there now.
+    // Two presses and releases soon after each other: the window system makes the second a
+    // double-click where it goes with the first. The second press comes when a person's would,
+    // whatever the first click started (a window it opened runs a loop of its own), and goes to
+    // what is under the pointer then: a window the first click opened may be there now.
+    struct State {
+        bool sent = false;
+        bool inWindowOfFirst = false;
+        CodeplugBytes beforeSecond{};
+    };
+    auto state = std::make_shared<State>();
     QWidget* firstWindow = target ? target->window() : nullptr;
-    ClickAt(global);
-    OwnEvents();
-    QPointer<QWidget> second = QApplication::widgetAt(global);
-    f_.secondPressElsewhere = !second || second->window() != firstWindow;
-    // A scripted box the first click showed was answered at once, so the second press reaches the
-    // program as a click of its own (a real box would have taken it): each press is judged apart.
+    const QList<QWidget*> windowsAtFirst = ProgramWindows();
+    // The first click, with no other action inside it before the second press; the second press
+    // is armed once the first is down (the release may open a window with a loop of its own).
+    ownUntil_ = clock_.elapsed() + DoubleClickGapMs + 300;
     CheckSegment();
     segmentStart_ = MsgBoxScript::Shown().size();
-    input_->ButtonPress(Qt::LeftButton, global, DoubleClickGapMs);
+    pointer_ = global;
+    if (QWidget* under = QApplication::widgetAt(global))
+        f_.clickedControl = under;
+    input_->ButtonPress(Qt::LeftButton, global);
+    QTimer::singleShot(DoubleClickGapMs, &timers_, [this, state, second, firstWindow, windowsAtFirst] {
+        QWidget* under = QApplication::widgetAt(second);
+        f_.secondPressElsewhere = !under || under->window() != firstWindow;
+        // A window that came up since the first press; the frame shown again as the preview
+        // closed is none the first press opened.
+        MDIFormMain* frame = MDIFormMain::Loaded();
+        state->inWindowOfFirst = under && !windowsAtFirst.contains(under->window()) &&
+                                 !(frame && under->window() == frame->Widget()->window());
+        state->beforeSecond = gCodeplug.Bytes();
+        state->sent = true;
+        // A scripted box the first click showed was answered at once, so the second press reaches
+        // the program as a click of its own (a real box would have taken it): each press is judged apart.
+        CheckSegment();
+        segmentStart_ = MsgBoxScript::Shown().size();
+        input_->ButtonPress(Qt::LeftButton, second, DoubleClickGapMs);
+        input_->ButtonRelease(Qt::LeftButton, second);
+    });
     input_->ButtonRelease(Qt::LeftButton, global);
+    for (int n = 0; n < 100 && !state->sent; ++n)
+        OwnEvents(10);
+    ownUntil_ = 0;
+    pointer_ = second;
+    // Actions performed inside the first click's window are judged on their own.
+    if (!state->sent || f_.interrupted)
+        return;
+    // The rest of a double-click does nothing in the window its first press opened.
+    if (state->inWindowOfFirst && gCodeplug.Bytes() != state->beforeSecond)
+        Fail(QStringLiteral("I4"), QStringLiteral("the second press of a double-click changed the codeplug in the window its first opened"));
+    // A double-click on a grid cell changes no other channel.
+    frmMain* editor = frmMain::Loaded();
+    QTableWidget* table = editor ? editor->fgChannel.Table() : nullptr;
+    if (!table || !table->isVisible() || QApplication::widgetAt(second) != table->viewport())
+        return;
+    const int row = table->rowAt(table->viewport()->mapFromGlobal(second).y());
+    for (int channel = 1; channel <= 16; ++channel)
+        for (int k = ChannelRecordBase + ChannelRecordSize * (channel - 1); channel != row && k < ChannelRecordBase + ChannelRecordSize * channel; ++k)
+            if (gCodeplug[k] != f_.imageBefore[std::size_t(k)]) {
+                Fail(QStringLiteral("I4"), QStringLiteral("a double-click ending on channel %1's row changed channel %2 (byte %3: %4 -> %5)")
+                                               .arg(row).arg(channel).arg(k).arg(f_.imageBefore[std::size_t(k)]).arg(int(gCodeplug[k])));
+                return;
+            }
+}
+
+// Where a double-click's presses go: mostly both on the point aimed at; now and then, on the grid,
+// across its lower border onto a power cell (the first press just below the grid, the second a
+// few pixels higher on the last row; at times after a click on the power cell of the row above),
+// or on the right part of a PL Option cell, where the first click opens the tone picker under the
+// pointer.
+std::pair<QPoint, QPoint> Walk::DoubleClickPoints(const Action& action, QPoint global)
+{
+    frmMain* editor = frmMain::Loaded();
+    QTableWidget* table = editor ? editor->fgChannel.Table() : nullptr;
+    if (action.c % 4 != 0 || !table || !table->isVisible() || table->window() != QApplication::activeWindow())
+        return {global, global};
+    QWidget* viewport = table->viewport();
+    const int rows = editor->fgChannel.Rows();
+    if (rows < 2)
+        return {global, global};
+    if (action.d % 4 == 0) {
+        const int row = rows - 1;
+        const QPoint cell = editor->fgChannel.CellCentre(row, ColPower);
+        const QPoint below = viewport->mapToGlobal(QPoint(cell.x(), viewport->height() + 1));
+        const QPoint onRow = below - QPoint(0, 4);
+        if (QApplication::widgetAt(onRow) != viewport || QApplication::widgetAt(below) == viewport)
+            return {global, global};
+        return {below, onRow};
+    }
+    if (action.d % 4 == 2) {
+        // The same after a click on the power cell of the row above: the grid's current cell.
+        ClickAt(viewport->mapToGlobal(editor->fgChannel.CellCentre(rows - 2, ColPower)));
+        OwnEvents();
+        return DoubleClickPoints({action.kind, action.a, action.b, action.c, 0}, global);
+    }
+    const int row = 1 + (action.d / 2) % (rows - 1);
+    const int col = action.d % 4 == 1 ? ColRxPL : ColTxPL; // 1 or 3
+    const QPoint cell = editor->fgChannel.CellCentre(row, col);
+    const QPoint right = viewport->mapToGlobal(QPoint(cell.x() + editor->fgChannel.Table()->columnWidth(col) / 2 - 4, cell.y()));
+    if (QApplication::widgetAt(right) != viewport)
+        return {global, global};
+    return {right, right};
 }
 
 void Walk::Pointer(const Action& action)
@@ -178,7 +266,13 @@ void Walk::Pointer(const Action& action)
     switch (action.kind) {
     case ActionKind::Click: ClickAt(global); break;
     case ActionKind::RightClick: ClickAt(global, Qt::RightButton); break;
-    case ActionKind::DoubleClick: DoubleClick(target, global); break;
+    case ActionKind::DoubleClick: {
+        const auto [first, second] = DoubleClickPoints(action, global);
+        if (first != global)
+            f_.note = QStringLiteral("at %1 then %2 of the grid").arg(Describe(QApplication::widgetAt(first)), Describe(QApplication::widgetAt(second)));
+        DoubleClick(target, first, second);
+        break;
+    }
     case ActionKind::Press:
         pointer_ = global;
         if (QWidget* under = QApplication::widgetAt(global))
