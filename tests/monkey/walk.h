@@ -19,6 +19,8 @@
 #include <memory>
 #include <optional>
 
+class frmMain;
+
 namespace monkey {
 // Errors that reached the event loop since the last check (I1), and the last actions performed.
 QStringList& EscapedErrors();
@@ -71,7 +73,9 @@ private:
     void DoubleClick(QPointer<QWidget> target, QPoint global, QPoint second);
     std::pair<QPoint, QPoint> DoubleClickPoints(const Action& action, QPoint global);
     void Wheel(const Action& action);
+    void AltKey(const Action& action);
     void Entry(const Action& action);
+    void ShowPageOf(frmMain& editor, QWidget* control);
     void AnswerBox(const Action& action);
     void Geometry(const Action& action);
     void Away(const Action& action);
@@ -154,6 +158,8 @@ private:
     void LetButtonsUp();
     void ArmNesting(int level);
     void Finish();
+    void Stop();
+    bool stopped_ = false;
 };
 
 } // namespace monkey

@@ -59,6 +59,17 @@ std::optional<QPoint> SeenCentre(const QWidget* w)
 }
 } // namespace
 
+void Walk::ShowPageOf(frmMain& editor, QWidget* control)
+{
+    // A control on the other page: a person shows that page first.
+    if (!control->isVisible())
+        for (int tab = 0; tab < 2; ++tab)
+            if (editor.sstMain.Page(tab)->isAncestorOf(control))
+                if (auto* strip = editor.sstMain.Widget()->findChild<QTabBar*>(); strip && strip->isVisible())
+                    ClickAt(strip->mapToGlobal(strip->tabRect(tab).center()));
+    OwnEvents();
+}
+
 void Walk::Entry(const Action& action)
 {
     frmMain* editor = frmMain::Loaded();
@@ -79,13 +90,7 @@ void Walk::Entry(const Action& action)
         control = PickTextBox(*editor, kind, action.c).widget;
     else
         control = action.c % 2 ? editor->LstScan.Widget() : editor->LstChannel.Widget();
-    // A control on the other page: a person shows that page first.
-    if (!control->isVisible())
-        for (int tab = 0; tab < 2; ++tab)
-            if (editor->sstMain.Page(tab)->isAncestorOf(control))
-                if (auto* strip = editor->sstMain.Widget()->findChild<QTabBar*>(); strip && strip->isVisible())
-                    ClickAt(strip->mapToGlobal(strip->tabRect(tab).center()));
-    OwnEvents();
+    ShowPageOf(*editor, control);
     const QList<QWidget*> windowsBefore = ProgramWindows();
     if (!control->isVisible() || !control->isEnabled() || QApplication::activeWindow() != editor->Widget()->window()) {
         f_.note = QStringLiteral("entry: none, %1 is not shown and enabled in the active editor").arg(Describe(control));

@@ -289,6 +289,46 @@ void Walk::Pointer(const Action& action)
     }
 }
 
+void Walk::AltKey(const Action& action)
+{
+    // Now and then where a letter typed would be refused: in a user-tone box, or in the cell
+    // editor a digit opened on a frequency cell.
+    frmMain* editor = frmMain::Loaded();
+    if (editor && editor->Widget()->isVisible() && !held_ && QApplication::activeWindow() == editor->Widget()->window() &&
+        !QApplication::activePopupWidget() && action.c % 3 == 0) {
+        if (action.c % 2 == 0) {
+            QWidget* box = (action.d % 2 ? editor->txtTPL_TxFrequency(action.d / 2 % 3) : editor->txtTPL_RxFrequency(action.d / 2 % 3)).Widget();
+            ShowPageOf(*editor, box);
+            if (box->isVisible() && box->isEnabled())
+                ClickAt(box->mapToGlobal(box->rect().center()));
+        } else if (QTableWidget* table = editor->fgChannel.Table(); (ShowPageOf(*editor, table), table->isVisible() && table->isEnabled())) {
+            const int row = 1 + action.d % std::max(1, editor->fgChannel.Rows() - 1);
+            const QPoint cell = editor->fgChannel.CellCentre(row, ColRxFreq);
+            if (table->viewport()->visibleRegion().contains(cell)) {
+                ClickAt(table->viewport()->mapToGlobal(cell));
+                OwnEvents();
+                Key(Qt::Key_1, '1');
+            }
+        }
+        OwnEvents();
+    }
+    // I4: Alt with a letter is an access key or nothing; it types no letter (a letter typed where
+    // none may go is refused with a message). Judged as soon as a person would see the message:
+    // a real one holds the key's handler until it is answered.
+    const qsizetype shownBefore = MsgBoxScript::Shown().size();
+    const QChar letter('A' + action.a % 26);
+    const auto judge = [this, shownBefore, letter] {
+        for (const ShownMessage& m : MsgBoxScript::Shown().mid(shownBefore))
+            if (m.prompt.startsWith(QLatin1String("Invalid")))
+                Fail(QStringLiteral("I4"), QStringLiteral("Alt+%1 was typed: \"%2\"").arg(letter, m.prompt.simplified()));
+    };
+    QTimer::singleShot(BoxReadingMs / 2, &timers_, judge);
+    ownUntil_ = clock_.elapsed() + BoxReadingMs;
+    Key(Qt::Key_A + action.a % 26, char16_t('a' + action.a % 26), Qt::AltModifier);
+    ownUntil_ = 0;
+    judge();
+}
+
 void Walk::Wheel(const Action& action)
 {
     if (held_)
@@ -510,7 +550,7 @@ void Walk::Perform(const Action& action)
         input_->KeyRelease(key[action.a % 3], Qt::NoModifier, QString());
         break;
     }
-    case ActionKind::AltKey: Key(Qt::Key_A + action.a % 26, char16_t('a' + action.a % 26), Qt::AltModifier); break;
+    case ActionKind::AltKey: AltKey(action); break;
     case ActionKind::Shortcut: {
         const KeyEntry& k = ShortcutTable()[std::size_t(action.a) % ShortcutTable().size()];
         Qt::KeyboardModifiers mods = Qt::ControlModifier;
@@ -577,8 +617,14 @@ void Walk::Perform(const Action& action)
     }
     case ActionKind::SplashOk:
         if (frmSpla* splash = frmSpla::Loaded(); splash && splash->cmdPassOk.Widget()->isVisible()) {
-            QWidget* ok = splash->cmdPassOk.Widget();
-            ClickAt(ok->mapToGlobal(ok->rect().center()));
+            // A person reads it a moment first, and clicks again a splash that took no click (a
+            // splash the window manager has only just mapped, on the desktop).
+            for (int n = 0; n < 3 && frmSpla::Loaded() && frmSpla::Loaded()->cmdPassOk.Widget()->isVisible(); ++n) {
+                OwnEvents(BoxReadingMs / 4);
+                QWidget* ok = frmSpla::Loaded()->cmdPassOk.Widget();
+                ClickAt(ok->mapToGlobal(ok->rect().center()));
+                OwnEvents();
+            }
         }
         break;
     case ActionKind::Entry: Entry(action); break;

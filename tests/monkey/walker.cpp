@@ -144,7 +144,22 @@ void Walk::Finish()
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible())
             box->reject();
-    ProgramSandbox::Stop();
+    // Inside an action, a handler of a control may be waiting on a box just rejected: the forms
+    // are unloaded once its loop has returned and the handler is done with the control.
+    if (depth_ > 0)
+        QTimer::singleShot(BoxReadingMs / 4, &timers_, [this] { Stop(); });
+    else
+        Stop();
+}
+
+void Walk::Stop()
+{
+    // Boxes the unloading raises (a pending edit committed) are answered at once.
+    if (!stopped_) {
+        MsgBoxScript::Start();
+        ProgramSandbox::Stop();
+    }
+    stopped_ = true;
 }
 
 void Walk::DoAction(const Action& action)
@@ -153,6 +168,7 @@ void Walk::DoAction(const Action& action)
     const int number = index_;
     // The program ends when its frame unloads or its last window closes; then a person starts it
     // again.
+    bool restarted = false;
     if (gAppClosing || App::EndRequested() || !ProgramSandbox::Running()) {
         ProgramSandbox::Stop();
         opened_.clear();
@@ -161,8 +177,11 @@ void Walk::DoAction(const Action& action)
         typed_ = false;
         sandbox_->ShowSplash();
         ++result_.sessions;
+        restarted = true;
     }
     QString line = QStringLiteral("%1: %2").arg(number).arg(action.ToText());
+    if (restarted)
+        line += QStringLiteral("  (the program started again)");
     RecentLines().push_back(line);
     if (RecentLines().size() > 30)
         RecentLines().pop_front();
@@ -271,6 +290,7 @@ WalkResult Walk::Run(const std::vector<Action>& actions)
     while (next_ < actions.size() && !result_.failure && !finishing_)
         DoAction(actions[next_++]);
     Finish();
+    Stop();
     cancelTimer_.stop();
     sandbox_.reset();
     return result_;
