@@ -278,8 +278,10 @@ void Walk::TrackWindows(const Action& action)
     // A write that reached the radio did something, though the image is unchanged: a finished
     // write closes its dialog and puts the keys in the editor's password box.
     const bool radioWritten = sandbox_ && sandbox_->Radio().GetImage() != radioRest_;
+    // A window closed while the action that opened it still runs (a box answered by an action
+    // performed inside it) is judged once that action has returned: its handler goes on after the box.
     for (auto it = opened_.begin(); it != opened_.end();) {
-        if (it->window && it->window->isVisible()) {
+        if ((it->window && it->window->isVisible()) || (depth_ > 0 && it->window)) {
             ++it;
             continue;
         }

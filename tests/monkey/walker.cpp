@@ -117,6 +117,8 @@ void Walk::ArmNesting(int level)
             return;
         }
         f_.interrupted = true;
+        // The windows this action opened, where the keys were then: the action is not judged itself.
+        TrackWindows(Action{});
         if (finishing_ || result_.failure || next_ >= actions_->size()) {
             Finish();
             return;
@@ -180,7 +182,7 @@ void Walk::DoAction(const Action& action)
         restarted = true;
     }
     QString line = QStringLiteral("%1: %2").arg(number).arg(action.ToText());
-    if (restarted)
+    if (restarted && result_.sessions > 1)
         line += QStringLiteral("  (the program started again)");
     RecentLines().push_back(line);
     if (RecentLines().size() > 30)
