@@ -573,10 +573,23 @@ void Walk::Perform(const Action& action)
         // A menu that is open holds the pointer: no title bar or task bar can be reached.
         if (!window || window->windowType() == Qt::Popup || QApplication::activePopupWidget())
             break;
+        // Brought back through itself or, now and then, by activating the frame (as its task-bar
+        // entry does): either way the keys are back where they were.
+        QPointer<QWidget> focus = QApplication::focusWidget();
+        MDIFormMain* frame = MDIFormMain::Loaded();
+        QWidget* through = action.c % 3 == 0 && frame ? frame->Widget()->window() : window;
         input_->Minimise(window);
         OwnEvents();
-        input_->Restore(window);
+        if (through != window)
+            input_->Activate(through);
+        if (window->isMinimized())
+            input_->Restore(window);
         OwnEvents();
+        f_.note = QStringLiteral("\"%1\" minimised and brought back through \"%2\"").arg(window->windowTitle(), through->windowTitle());
+        if (focus && focus->isVisible() && focus->isEnabled() && QApplication::focusWidget() != focus &&
+            QApplication::activeWindow() == focus->window() && gCodeplug.Bytes() == f_.imageBefore)
+            Fail(QStringLiteral("I5"), QStringLiteral("%1: the keys went to %2, not back to %3")
+                                           .arg(f_.note, Describe(QApplication::focusWidget()), Describe(focus)));
         break;
     }
     case ActionKind::Close: {
