@@ -577,15 +577,16 @@ void Walk::Perform(const Action& action)
         // entry does): either way the keys are back where they were.
         QPointer<QWidget> focus = QApplication::focusWidget();
         MDIFormMain* frame = MDIFormMain::Loaded();
-        QWidget* through = action.c % 3 == 0 && frame ? frame->Widget()->window() : window;
+        QPointer<QWidget> through = action.c % 3 == 0 && frame ? frame->Widget()->window() : window;
+        QPointer<QWidget> minimised = window;
+        f_.note = QStringLiteral("\"%1\" minimised and brought back through \"%2\"").arg(window->windowTitle(), through->windowTitle());
         input_->Minimise(window);
         OwnEvents();
-        if (through != window)
+        if (through && through != minimised)
             input_->Activate(through);
-        if (window->isMinimized())
-            input_->Restore(window);
+        if (minimised && minimised->isMinimized())
+            input_->Restore(minimised);
         OwnEvents();
-        f_.note = QStringLiteral("\"%1\" minimised and brought back through \"%2\"").arg(window->windowTitle(), through->windowTitle());
         if (focus && focus->isVisible() && focus->isEnabled() && QApplication::focusWidget() != focus &&
             QApplication::activeWindow() == focus->window() && gCodeplug.Bytes() == f_.imageBefore)
             Fail(QStringLiteral("I5"), QStringLiteral("%1: the keys went to %2, not back to %3")

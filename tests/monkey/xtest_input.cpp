@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QHash>
+#include <QPointer>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
@@ -171,7 +172,9 @@ public:
     void CloseRequest(QWidget* window) override
     {
         SendClientMessage(window->winId(), "_NET_CLOSE_WINDOW", {CurrentTime, 2});
-        WaitFor([window] { return !window->isVisible(); }, 300);
+        // The window may be deleted as it closes.
+        QPointer<QWidget> closing = window;
+        WaitFor([closing] { return !closing || !closing->isVisible(); }, 300);
     }
     void Activate(QWidget* window) override
     {
@@ -200,7 +203,8 @@ public:
     void Minimise(QWidget* window) override
     {
         XIconifyWindow(x_, window->winId(), DefaultScreen(x_));
-        WaitFor([window] { return window->isMinimized(); }, 1000);
+        QPointer<QWidget> minimising = window;
+        WaitFor([minimising] { return !minimising || minimising->isMinimized(); }, 1000);
     }
     void Restore(QWidget* window) override { Activate(window); }
     void Maximise(QWidget* window) override
