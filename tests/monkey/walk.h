@@ -2,6 +2,8 @@
 // The walk itself, shared by the files that perform its actions (walk_input.cpp), check its
 // invariants (walk_checks.cpp) and run it (walker.cpp).
 #include "actions.h"
+#include "entry_oracle.h"
+#include "input_driver.h"
 #include "walker.h"
 
 #include "support/program_sandbox.h"
@@ -17,6 +19,8 @@
 #include <memory>
 #include <optional>
 
+class frmMain;
+
 namespace monkey {
 // Errors that reached the event loop since the last check (I1), and the last actions performed.
 QStringList& EscapedErrors();
@@ -26,6 +30,8 @@ std::deque<QString>& RecentLines();
 constexpr int BoxReadingMs = 400;
 // How long a button clicked by its access key stays down before it clicks.
 constexpr int AnimatedClickMs = 100;
+// The time between an Enter and one more a person presses to be sure.
+constexpr int SecondEnterMs = 150;
 // The time between the two presses of a double-click.
 constexpr int DoubleClickGapMs = 120;
 // Tab presses beyond the window's tab stops a walk round a page may take to be back where it started.
@@ -52,17 +58,26 @@ radio_sim::Image FreshRadio();
 
 class Walk {
 public:
-    Walk(bool verbose, const QStringList& ignored) : verbose_(verbose), ignored_(ignored) {}
+    Walk(bool verbose, const QStringList& ignored);
     WalkResult Run(const std::vector<Action>& actions);
 
 private:
     // Delivering actions.
     void Perform(const Action& action);
-    void Key(int key, char text, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    void Key(int key, char16_t text, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    void Type(const QString& text);
     QWidget* KeyTarget() const;
     bool Locate(const Action& action, QPointer<QWidget>& target, QPoint& local);
     void Pointer(const Action& action);
-    void DoubleClick(QPointer<QWidget> target, QPoint local);
+    void ClickAt(QPoint global, Qt::MouseButton button = Qt::LeftButton);
+    void DoubleClick(QPointer<QWidget> target, QPoint global, QPoint second);
+    std::pair<QPoint, QPoint> DoubleClickPoints(const Action& action, QPoint global);
+    void Wheel(const Action& action);
+    void AltKey(const Action& action);
+    void Entry(const Action& action);
+    void ShowPageOf(frmMain& editor, QWidget* control);
+    void AnswerBox(const Action& action);
+    void Geometry(const Action& action);
     void Away(const Action& action);
     void CloseRequest(QWidget* window);
     void TabWalk(const Action& action);
@@ -82,9 +97,11 @@ private:
     WalkResult result_;
     int index_ = 0;
 
-    // The left button held by a Press, until a Release or a window that takes it.
+    std::unique_ptr<InputDriver> input_;
+    // The left button held by a Press, until a Release or a window that takes it; where the
+    // pointer is.
     QPointer<QWidget> held_;
-    QPoint heldAt_;
+    QPoint pointer_;
     QStringList spanPrompts_;
     bool typed_ = false; // text typed since the keys last moved
     std::vector<OpenedWindow> opened_;
@@ -92,6 +109,9 @@ private:
     QHash<QWidget*, QPointer<QWidget>> lastFocus_;
     // A write that left the radio with part of a codeplug, not yet told.
     bool partialWriteUntold_ = false;
+    // The radio between transfers: a fresh one, with the password of the last codeplug written
+    // whole (a radio with a password asks for it before the next write).
+    radio_sim::Image radioRest_{};
     QTimer cancelTimer_;
     // The context of the timers the walk arms: a timer still pending when the walk ends is dropped
     // with it (the next walk runs in the same event loop).
@@ -117,6 +137,9 @@ private:
         QString note; // where the action landed, for the log
         bool interrupted = false; // other actions ran inside it
         bool typedBefore = false;
+        // A value typed and committed by an Entry, and the image just before the typing.
+        std::optional<oracle::TypedEntry> entry;
+        CodeplugBytes entryBefore{};
     };
     ActionFrame f_;
     int depth_ = 0; // actions being performed, nested ones included
@@ -135,6 +158,8 @@ private:
     void LetButtonsUp();
     void ArmNesting(int level);
     void Finish();
+    void Stop();
+    bool stopped_ = false;
 };
 
 } // namespace monkey

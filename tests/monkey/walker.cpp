@@ -24,6 +24,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMessageBox>
 #include <QPointer>
 #include <QTest>
 #include <QThread>
@@ -42,6 +43,19 @@ std::deque<QString>& RecentLines()
 {
     static std::deque<QString> lines;
     return lines;
+}
+
+namespace {
+bool gDesktop = false;
+} // namespace
+
+Walk::Walk(bool verbose, const QStringList& ignored)
+    : verbose_(verbose), ignored_(ignored), input_(gDesktop ? XTestInput() : WindowSystemInput())
+{
+    if (!input_) {
+        std::fprintf(stderr, "the X server has no XTest: input goes through the window-system interface\n");
+        input_ = WindowSystemInput();
+    }
 }
 
 radio_sim::Image FreshRadio()
@@ -92,8 +106,9 @@ void Walk::ArmNesting(int level)
         // Only a window that came up with an event loop of its own (a modal window) is worked in
         // before the action returns; short pauses inside a handler and a transfer's waits are not.
         const bool modal = QThread::currentThread()->loopLevel() > level && [this] {
+            // A context menu runs a loop of its own too.
             for (QWidget* w : ProgramWindows())
-                if (!f_.windowsBefore.contains(w) && w->windowType() != Qt::Popup)
+                if (!f_.windowsBefore.contains(w))
                     return true;
             return false;
         }();
@@ -102,6 +117,8 @@ void Walk::ArmNesting(int level)
             return;
         }
         f_.interrupted = true;
+        // The windows this action opened, where the keys were then: the action is not judged itself.
+        TrackWindows(Action{});
         if (finishing_ || result_.failure || next_ >= actions_->size()) {
             Finish();
             return;
@@ -121,9 +138,30 @@ void Walk::Finish()
     // A button still held is let go off the control: a release on it would press it, and a
     // window it opened then (a modal preview) would hold the walk's end for ever.
     if (held_)
-        QTest::mouseRelease(held_, Qt::LeftButton, Qt::NoModifier, QPoint(-held_->width(), -held_->height()));
+        input_->ButtonRelease(Qt::LeftButton, held_->mapToGlobal(QPoint(-held_->width(), -held_->height())));
     held_ = nullptr;
-    ProgramSandbox::Stop();
+    // Real boxes and context menus run loops of their own that no form's unloading ends.
+    for (int n = 0; n < 8 && QApplication::activePopupWidget(); ++n)
+        QApplication::activePopupWidget()->close();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible())
+            box->reject();
+    // Inside an action, a handler of a control may be waiting on a box just rejected: the forms
+    // are unloaded once its loop has returned and the handler is done with the control.
+    if (depth_ > 0)
+        QTimer::singleShot(BoxReadingMs / 4, &timers_, [this] { Stop(); });
+    else
+        Stop();
+}
+
+void Walk::Stop()
+{
+    // Boxes the unloading raises (a pending edit committed) are answered at once.
+    if (!stopped_) {
+        MsgBoxScript::Start();
+        ProgramSandbox::Stop();
+    }
+    stopped_ = true;
 }
 
 void Walk::DoAction(const Action& action)
@@ -132,6 +170,7 @@ void Walk::DoAction(const Action& action)
     const int number = index_;
     // The program ends when its frame unloads or its last window closes; then a person starts it
     // again.
+    bool restarted = false;
     if (gAppClosing || App::EndRequested() || !ProgramSandbox::Running()) {
         ProgramSandbox::Stop();
         opened_.clear();
@@ -140,12 +179,16 @@ void Walk::DoAction(const Action& action)
         typed_ = false;
         sandbox_->ShowSplash();
         ++result_.sessions;
+        restarted = true;
     }
     QString line = QStringLiteral("%1: %2").arg(number).arg(action.ToText());
+    if (restarted && result_.sessions > 1)
+        line += QStringLiteral("  (the program started again)");
     RecentLines().push_back(line);
     if (RecentLines().size() > 30)
         RecentLines().pop_front();
 
+    input_->AwaitPlacement();
     const ActionFrame outer = f_;
     f_ = ActionFrame{};
     f_.imageBefore = gCodeplug.Bytes();
@@ -172,6 +215,8 @@ void Walk::DoAction(const Action& action)
     cancelTimer_.stop();
     if (f_.interrupted)
         line += QStringLiteral("  (actions ran inside it)");
+    for (const ShownMessage& m : MsgBoxScript::Shown())
+        f_.note += QStringLiteral("%1says \"%2\"").arg(f_.note.isEmpty() ? QString() : QStringLiteral("; "), m.prompt.simplified().left(50));
     if (!f_.note.isEmpty())
         line += (line.contains(QLatin1String("  # ")) ? QStringLiteral("; ") : QStringLiteral("  # ")) + f_.note;
     result_.log << line;
@@ -193,9 +238,14 @@ void Walk::DoAction(const Action& action)
             return false;
         }();
         // Typing: characters, Space, Backspace and Delete change the text under the keys.
-        const bool typing = (action.kind == ActionKind::Key &&
-                             ((KeyTable()[std::size_t(action.a)].text && action.a != 17) || action.a >= 29)) ||
-                            action.kind == ActionKind::Burst || action.kind == ActionKind::Password;
+        const auto typingKey = [](int k) {
+            const KeyEntry& e = KeyTable()[std::size_t(k)];
+            return (e.text && e.text != u'\r') || e.key == Qt::Key_Delete || e.key == Qt::Key_Backspace;
+        };
+        const bool typing = ((action.kind == ActionKind::Key || action.kind == ActionKind::HoldKey) && typingKey(action.a)) ||
+                            action.kind == ActionKind::Burst || action.kind == ActionKind::Password ||
+                            (action.kind == ActionKind::Shortcut && ShortcutTable()[std::size_t(action.a)].key != Qt::Key_C &&
+                             action.a >= 9);
         typed_ = QApplication::focusWidget() != f_.focusBefore ? typing : (typed_ || typing);
 
         CheckAfter(action, prompts);
@@ -235,12 +285,14 @@ WalkResult Walk::Run(const std::vector<Action>& actions)
     sandbox_ = std::make_unique<ProgramSandbox>();
     for (const WalkCodeplug& c : WalkCodeplugs())
         sandbox_->WriteProgramFile(c.name, WriteCpg(c.bytes));
-    sandbox_->Radio().SetImage(FreshRadio());
+    radioRest_ = FreshRadio();
+    sandbox_->Radio().SetImage(radioRest_);
     RecentLines().clear();
     actions_ = &actions;
     while (next_ < actions.size() && !result_.failure && !finishing_)
         DoAction(actions[next_++]);
     Finish();
+    Stop();
     cancelTimer_.stop();
     sandbox_.reset();
     return result_;
@@ -252,6 +304,9 @@ WalkResult RunWalk(const std::vector<Action>& actions, bool verbose, const QStri
     monkey::Walk walk(verbose, ignored);
     return walk.Run(actions);
 }
+
+void SetDesktopMode(bool desktop) { monkey::gDesktop = desktop; }
+bool DesktopMode() { return monkey::gDesktop; }
 
 void NoteEscapedError(const QString& what) { monkey::EscapedErrors() << what; }
 
