@@ -34,6 +34,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
+#include <memory>
 #include <cstdio>
 #include <deque>
 
@@ -317,7 +318,13 @@ void Walk::AltKey(const Action& action)
     // a real one holds the key's handler until it is answered.
     const qsizetype shownBefore = MsgBoxScript::Shown().size();
     const QChar letter('A' + action.a % 26);
-    const auto judge = [this, shownBefore, letter] {
+    // Judged once: by the timer while a box holds the key's handler, else when the key returns
+    // (a timer still pending then would blame the boxes of later actions on this key).
+    const auto judged = std::make_shared<bool>(false);
+    const auto judge = [this, shownBefore, letter, judged] {
+        if (*judged)
+            return;
+        *judged = true;
         for (const ShownMessage& m : MsgBoxScript::Shown().mid(shownBefore))
             if (m.prompt.startsWith(QLatin1String("Invalid")))
                 Fail(QStringLiteral("I4"), QStringLiteral("Alt+%1 was typed: \"%2\"").arg(letter, m.prompt.simplified()));
