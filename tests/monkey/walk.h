@@ -121,6 +121,8 @@ private:
     // own, and the outer one's is put back when it returns.
     struct ActionFrame {
         CodeplugBytes imageBefore{};
+        std::size_t radioBefore = 0; // what the radio had sent when it started
+        bool transferBefore = false; // a transfer was running when it started
         bool changedBefore = false;
         QPointer<QWidget> focusBefore;
         QPointer<QWidget> activeBefore;

@@ -343,7 +343,8 @@ void Walk::CheckAfter(const Action& action, const QStringList& prompts)
                               (QApplication::focusWidget() != f_.focusBefore || f_.interrupted)) ||
                              (action.kind == ActionKind::TabWalk && HoldsShown(f_.activeBefore, IsUserToneBox));
     const QWidget* toneBoxLeft = leftToneBox && IsUserToneBox(f_.focusBefore) ? f_.focusBefore.data() : nullptr;
-    if (IsNavigation(action) && (!NavigationKeptImage(f_.imageBefore, toneBoxLeft, leftToneBox) ||
+    // Not while a transfer runs: a read that ends inside any action loads and marks the image.
+    if (IsNavigation(action) && !f_.transferBefore && RadioSent() == f_.radioBefore && (!NavigationKeptImage(f_.imageBefore, toneBoxLeft, leftToneBox) ||
                                  (gDataChanged != f_.changedBefore && !anyKeyMark))) {
         QStringList bytes;
         for (int k = 0; k < CodeplugSize && bytes.size() < 8; ++k)
@@ -401,8 +402,9 @@ void Walk::CheckAfter(const Action& action, const QStringList& prompts)
         Fail(QStringLiteral("I6"), QStringLiteral("a window disabled behind a dialog took a close request (%1)")
                                        .arg(prompts.isEmpty() ? QStringLiteral("it closed")
                                                               : QStringLiteral("\"") + prompts.first().simplified() + QStringLiteral("\"")));
-    // I7: the controls show what the image holds.
-    if (!QApplication::activePopupWidget())
+    // I7: the controls show what the image holds. Not while a real message box is up: the handler
+    // that showed it (a refused tone or cell being put right) has not yet returned.
+    if (!QApplication::activePopupWidget() && !MessageBoxShowing())
         if (auto mismatch = DisplayMismatch())
             Fail(QStringLiteral("I7"), *mismatch);
     // I8: a write that did not finish is told.

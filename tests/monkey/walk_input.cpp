@@ -154,6 +154,7 @@ void Walk::DoubleClick(QPointer<QWidget> target, QPoint global, QPoint second)
     auto state = std::make_shared<State>();
     QWidget* firstWindow = target ? target->window() : nullptr;
     const QList<QWidget*> windowsAtFirst = ProgramWindows();
+    const std::size_t radioAtFirst = RadioSent();
     // The first click, with no other action inside it before the second press; the second press
     // is armed once the first is down (the release may open a window with a loop of its own).
     ownUntil_ = clock_.elapsed() + DoubleClickGapMs + 300;
@@ -191,17 +192,22 @@ void Walk::DoubleClick(QPointer<QWidget> target, QPoint global, QPoint second)
     // The rest of a double-click does nothing in the window its first press opened.
     if (state->inWindowOfFirst && gCodeplug.Bytes() != state->beforeSecond)
         Fail(QStringLiteral("I4"), QStringLiteral("the second press of a double-click changed the codeplug in the window its first opened"));
-    // A double-click on a grid cell changes no other channel.
+    // A double-click on a grid cell changes no other channel with its second press (its first may
+    // have done anything: a read the first click started loads every channel).
     frmMain* editor = frmMain::Loaded();
     QTableWidget* table = editor ? editor->fgChannel.Table() : nullptr;
     if (!table || !table->isVisible() || QApplication::widgetAt(second) != table->viewport())
         return;
+    // Not when the first click ran a transfer or opened or closed a window (a read loads every
+    // channel, a picker stores a tone): the second press is judged alone only on a still editor.
+    if (RadioSent() != radioAtFirst || ProgramWindows() != windowsAtFirst)
+        return;
     const int row = table->rowAt(table->viewport()->mapFromGlobal(second).y());
     for (int channel = 1; channel <= 16; ++channel)
         for (int k = ChannelRecordBase + ChannelRecordSize * (channel - 1); channel != row && k < ChannelRecordBase + ChannelRecordSize * channel; ++k)
-            if (gCodeplug[k] != f_.imageBefore[std::size_t(k)]) {
+            if (gCodeplug[k] != state->beforeSecond[std::size_t(k)]) {
                 Fail(QStringLiteral("I4"), QStringLiteral("a double-click ending on channel %1's row changed channel %2 (byte %3: %4 -> %5)")
-                                               .arg(row).arg(channel).arg(k).arg(f_.imageBefore[std::size_t(k)]).arg(int(gCodeplug[k])));
+                                               .arg(row).arg(channel).arg(k).arg(state->beforeSecond[std::size_t(k)]).arg(int(gCodeplug[k])));
                 return;
             }
 }

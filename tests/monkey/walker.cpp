@@ -12,6 +12,7 @@
 #include "codeplug/frm_password_w.h"
 #include "codeplug/frm_protection.h"
 #include "link/frm_program.h"
+#include "link/serial_port_instance.h"
 #include "mainwindow/frm_main.h"
 #include "mainwindow/frm_spla.h"
 #include "mainwindow/main_state.h"
@@ -192,6 +193,8 @@ void Walk::DoAction(const Action& action)
     const ActionFrame outer = f_;
     f_ = ActionFrame{};
     f_.imageBefore = gCodeplug.Bytes();
+    f_.radioBefore = RadioSent();
+    f_.transferBefore = MSComm1().TransferRunning();
     f_.changedBefore = gDataChanged;
     f_.focusBefore = QApplication::focusWidget();
     f_.activeBefore = QApplication::activeWindow();
@@ -263,6 +266,7 @@ void Walk::DoAction(const Action& action)
         spanPrompts_.clear();
         if (!IsNavigation(action)) {
             f_.imageBefore = gCodeplug.Bytes();
+            f_.radioBefore = RadioSent();
             f_.changedBefore = gDataChanged;
         }
         CheckAfter(Action{ActionKind::Wait, 0}, {});
@@ -275,6 +279,7 @@ void Walk::DoAction(const Action& action)
     // press that fell through a window it closed may open a file) is not the outer action's.
     if (depth_ > 0) {
         f_.imageBefore = gCodeplug.Bytes();
+        f_.radioBefore = RadioSent();
         f_.changedBefore = gDataChanged;
     }
 }
