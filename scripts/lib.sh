@@ -3,7 +3,7 @@ set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD="$ROOT/build"
 PACKAGES=(g++ cmake make pkg-config qt6-base-dev qt6-serialport-dev libgl-dev libgtest-dev libgmock-dev
-          fonts-liberation poppler-utils libx11-dev libxcb1-dev xvfb xauth)
+          fonts-liberation poppler-utils libx11-dev libxcb1-dev libxtst-dev qt6-base-private-dev xvfb xauth)
 # Only the tests need these: the desktop tests run the program's windows under a window manager
 # (openbox) on a display of their own (Xvfb), with input through xdotool; the decimal-comma run
 # builds its locale from the locales package's sources.

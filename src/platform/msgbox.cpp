@@ -19,6 +19,7 @@ const QString AppTitle = QStringLiteral("Ostrelo CPS");
 namespace {
 struct Script {
     bool active = false;
+    bool recording = false;
     std::deque<int> answers;
     QList<ShownMessage> shown;
 };
@@ -140,8 +141,9 @@ int MsgBox(const QString& prompt, int buttons, const QString& title)
     EndHeldPress();
     const QString shownTitle = title.isEmpty() ? AppTitle : title;
     Script& s = script();
-    if (s.active) {
+    if (s.active || s.recording)
         s.shown.append({prompt, buttons, shownTitle});
+    if (s.active) {
         if (s.answers.empty())
             return defaultOf(buttons);
         const int answer = s.answers.front();
@@ -192,6 +194,11 @@ void Start()
 {
     script() = Script{};
     script().active = true;
+}
+void Record()
+{
+    script() = Script{};
+    script().recording = true;
 }
 void Stop() { script() = Script{}; }
 void Answer(int result) { script().answers.push_back(result); }

@@ -42,9 +42,11 @@ struct ShownMessage {
 };
 
 // Test scripting: while active no box is shown; each MsgBox is recorded and answered by the next
-// scripted answer, or by its default button when none is left.
+// scripted answer, or by its default button when none is left. Record() instead shows the boxes
+// for real (answered by input) and records each one shown.
 namespace MsgBoxScript {
 void Start();
+void Record();
 void Stop();
 void Answer(int result);
 const QList<ShownMessage>& Shown();

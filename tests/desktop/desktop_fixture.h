@@ -1,5 +1,5 @@
 #pragma once
-// The program on a real desktop (Xvfb with openbox, see desktop_session.h): what the window
+// The program on a real desktop (Xvfb with openbox, see support/desktop_session.h): what the window
 // manager does with its windows is read back from the X server (stacking order, active window,
 // owners, frames, allowed actions), and input goes through the server (XTest, by xdotool), so
 // the window manager sees every click and key as a user's.

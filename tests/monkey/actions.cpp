@@ -9,27 +9,30 @@ struct KindName {
     ActionKind kind;
     const char* name;
 };
-constexpr std::array<KindName, 19> KindNames{{
+constexpr std::array<KindName, 24> KindNames{{
     {ActionKind::Key, "key"},           {ActionKind::Burst, "burst"},       {ActionKind::Modifier, "modifier"},
     {ActionKind::AltKey, "alt"},        {ActionKind::Shortcut, "shortcut"}, {ActionKind::Click, "click"},
     {ActionKind::RightClick, "rclick"}, {ActionKind::DoubleClick, "dclick"}, {ActionKind::Press, "press"},
     {ActionKind::Release, "release"},   {ActionKind::Move, "move"},         {ActionKind::Away, "away"},
     {ActionKind::Minimise, "minimise"}, {ActionKind::Close, "close"},       {ActionKind::TabWalk, "tabwalk"},
     {ActionKind::Wait, "wait"},         {ActionKind::OpenFile, "open"},     {ActionKind::Password, "password"},
-    {ActionKind::SplashOk, "splashok"},
+    {ActionKind::SplashOk, "splashok"}, {ActionKind::Wheel, "wheel"},      {ActionKind::HoldKey, "hold"},
+    {ActionKind::Entry, "entry"},       {ActionKind::AnswerBox, "answer"}, {ActionKind::Geometry, "geometry"},
 }};
 
-// Weights of the kinds in a walk: mostly keys and clicks, as a person works.
+// Weights of the kinds in a walk: mostly keys and clicks, as a person works, and about a sixth data
+// entry.
 struct Weighted {
     ActionKind kind;
     int weight;
 };
-constexpr std::array<Weighted, 19> Weights{{
+constexpr std::array<Weighted, 24> Weights{{
     {ActionKind::Key, 300},       {ActionKind::Burst, 30},     {ActionKind::Modifier, 25},  {ActionKind::AltKey, 20},
     {ActionKind::Shortcut, 12},   {ActionKind::Click, 250},    {ActionKind::RightClick, 8}, {ActionKind::DoubleClick, 50},
     {ActionKind::Press, 40},      {ActionKind::Release, 30},   {ActionKind::Move, 30},      {ActionKind::Away, 8},
     {ActionKind::Minimise, 4},    {ActionKind::Close, 6},      {ActionKind::TabWalk, 6},    {ActionKind::Wait, 25},
-    {ActionKind::OpenFile, 6},    {ActionKind::Password, 6},   {ActionKind::SplashOk, 4},
+    {ActionKind::OpenFile, 6},    {ActionKind::Password, 8},   {ActionKind::SplashOk, 4},   {ActionKind::Wheel, 30},
+    {ActionKind::HoldKey, 10},    {ActionKind::Entry, 200},    {ActionKind::AnswerBox, 20}, {ActionKind::Geometry, 6},
 }};
 } // namespace
 
@@ -45,6 +48,13 @@ const std::vector<KeyEntry>& KeyTable()
         {Qt::Key_Right, 0, "Right"}, {Qt::Key_Up, 0, "Up"}, {Qt::Key_Down, 0, "Down"}, {Qt::Key_Home, 0, "Home"},
         {Qt::Key_End, 0, "End"}, {Qt::Key_PageUp, 0, "PageUp"}, {Qt::Key_PageDown, 0, "PageDown"},
         {Qt::Key_Delete, 0, "Delete"}, {Qt::Key_Backspace, 0, "Backspace"},
+        // The rest of the keyboard (from 31 on, so that saved walks keep their keys).
+        {Qt::Key_F1, 0, "F1"}, {Qt::Key_F2, 0, "F2"}, {Qt::Key_F3, 0, "F3"}, {Qt::Key_F4, 0, "F4"},
+        {Qt::Key_F5, 0, "F5"}, {Qt::Key_F6, 0, "F6"}, {Qt::Key_F7, 0, "F7"}, {Qt::Key_F8, 0, "F8"},
+        {Qt::Key_F9, 0, "F9"}, {Qt::Key_F10, 0, "F10"}, {Qt::Key_F11, 0, "F11"}, {Qt::Key_F12, 0, "F12"},
+        {Qt::Key_Insert, 0, "Insert"}, {Qt::Key_1, '1', "KP1", true}, {Qt::Key_5, '5', "KP5", true},
+        {Qt::Key_Period, '.', "KP.", true}, {Qt::Key_Enter, '\r', "KPEnter", true},
+        {Qt::Key_Eacute, u'\u00e9', "e-acute"}, {Qt::Key_ssharp, u'\u00df', "sharp-s"},
     };
     return keys;
 }
@@ -55,6 +65,9 @@ const std::vector<KeyEntry>& ShortcutTable()
         {Qt::Key_O, 'o', "Ctrl+O"},      {Qt::Key_S, 's', "Ctrl+S"},        {Qt::Key_P, 'p', "Ctrl+P"},
         {Qt::Key_R, 'r', "Ctrl+R"},      {Qt::Key_W, 'w', "Ctrl+W"},        {Qt::Key_Tab, 0, "Ctrl+Tab"},
         {Qt::Key_Backtab, 0, "Ctrl+Shift+Tab"}, {Qt::Key_PageDown, 0, "Ctrl+PageDown"}, {Qt::Key_PageUp, 0, "Ctrl+PageUp"},
+        // The clipboard keys.
+        {Qt::Key_C, 'c', "Ctrl+C"}, {Qt::Key_X, 'x', "Ctrl+X"}, {Qt::Key_V, 'v', "Ctrl+V"}, {Qt::Key_Z, 'z', "Ctrl+Z"},
+        {Qt::Key_A, 'a', "Ctrl+A"},
     };
     return keys;
 }
@@ -68,7 +81,7 @@ QString Action::ToText() const
     QString text = QStringLiteral("%1 %2 %3 %4 %5 box=%6 file=%7 cancel=%8")
                        .arg(name).arg(a).arg(b).arg(c).arg(d).arg(box).arg(file).arg(cancelAt);
     // What a person reads: the key or the shortcut by name.
-    if (kind == ActionKind::Key && a >= 0 && a < int(KeyTable().size()))
+    if ((kind == ActionKind::Key || kind == ActionKind::HoldKey) && a >= 0 && a < int(KeyTable().size()))
         text += QStringLiteral("  # %1").arg(QString::fromLatin1(KeyTable()[a].name));
     if (kind == ActionKind::Shortcut && a >= 0 && a < int(ShortcutTable().size()))
         text += QStringLiteral("  # %1").arg(QString::fromLatin1(ShortcutTable()[a].name));
@@ -176,7 +189,18 @@ std::vector<Action> GenerateWalk(unsigned long long seed, int count)
         case ActionKind::TabWalk: action.a = below(2); break;
         case ActionKind::Wait: action.a = 50 + below(750); break;
         case ActionKind::OpenFile: action.a = below(4); break;
-        case ActionKind::Password: action.a = below(3) == 0 ? 1 : 0; break;
+        case ActionKind::Password:
+            action.a = below(3) == 0 ? 1 : 0;
+            action.b = below(4);
+            break;
+        case ActionKind::Wheel: action.b = std::array<int, 6>{-3, -2, -1, 1, 2, 3}[std::size_t(below(6))]; break;
+        case ActionKind::HoldKey:
+            action.a = below(10) < 7 ? std::array<int, 7>{17, 19, 20, 21, 22, 23, 24}[std::size_t(below(7))] : below(keys);
+            action.b = 300 + below(1200);
+            break;
+        case ActionKind::Entry: action.b = below(3); break;
+        case ActionKind::AnswerBox: action.a = below(4); break;
+        case ActionKind::Geometry: action.b = below(3); break;
         default: break;
         }
         // The boxes and dialogs the action may raise get a random answer.

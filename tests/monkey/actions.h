@@ -27,8 +27,15 @@ enum class ActionKind {
     TabWalk,    // a: 0 Tab, 1 Shift+Tab, pressed until the keys are back where they started
     Wait,       // a: milliseconds with no input
     OpenFile,   // Ctrl+O answered with codeplug a
-    Password,   // a: 0 the right password, 1 a wrong one, typed with Enter into the focused box
+    Password,   // a: 0 the right password, 1 a wrong one, typed into the focused box; b: 0 or 1 then
+                // Enter, 2 Enter twice, 3 Enter held until it repeats
     SplashOk,   // a click on the splash's OK button, when it is shown
+    Wheel,      // a, c, d: a control as Click picks one; b: notches -3 to 3 (positive away from the user)
+    HoldKey,    // a: key (KeyTable index) held down while it repeats for b ms
+    Entry,      // data entry: a: the control, c: its row or item, d: the value; b: committed by 0 Enter,
+                // 1 Tab, 2 a click elsewhere
+    AnswerBox,  // a message box that is up answered by a: 0 Enter, 1 Esc, 2 Tab and Space, 3 its close box
+    Geometry,   // a: window; b: 0 maximised or back, 1 resized, 2 moved; c, d: the new size or place
 };
 
 struct Action {
@@ -44,9 +51,10 @@ struct Action {
 
 // The keys of Key and Burst.
 struct KeyEntry {
-    int key;       // Qt::Key
-    char text;     // the character it types, 0 none
+    int key;          // Qt::Key
+    char16_t text;    // the character it types, 0 none
     const char* name;
+    bool keypad = false; // a key of the numeric keypad
 };
 const std::vector<KeyEntry>& KeyTable();
 const std::vector<KeyEntry>& ShortcutTable(); // keys with Ctrl (and Shift for Ctrl+Shift+Tab)

@@ -1,15 +1,15 @@
 #include "display_checks.h"
 
+#include "image_reader.h"
 #include "window_list.h"
 
-#include "channels/channel_record.h"
 #include "codeplug/band_plan.h"
 #include "codeplug/codeplug_state.h"
 #include "codeplug/frm_password_w.h"
 #include "codeplug/frm_protection.h"
 #include "mainwindow/frm_main.h"
 #include "mainwindow/mdi_form_main.h"
-#include "mainwindow/settings_codec.h"
+#include "platform/active_control.h"
 #include "platform/text_rules.h"
 
 #include <QAbstractButton>
@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QProgressBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -100,63 +101,163 @@ bool EditorShowsImage()
     return gCodeplug[ChannelCount] > 0;
 }
 
-std::optional<QString> GridMismatch(frmMain& editor)
+using Mismatch = std::optional<QString>;
+
+QString Quote(const QString& shown, const QString& expected)
+{
+    return QStringLiteral("shows \"%1\", the image gives \"%2\"").arg(shown, expected);
+}
+
+// A box being typed in: it has the keys of its window (also while the window is inactive), or
+// may have had them when they went to the menu bar (lent, not taken) or to no control.
+bool BeingTyped(const Control& control)
+{
+    QWidget* w = control.Widget();
+    QWidget* focus = w->window()->focusWidget();
+    return !focus || qobject_cast<QMenuBar*>(focus) || focus == w || w->isAncestorOf(focus) ||
+           KeptActiveControl(w->window()) == w;
+}
+
+Mismatch GridMismatch(frmMain& editor, const CodeplugBytes& image)
 {
     const FlexGrid& grid = editor.fgChannel;
-    const int count = gCodeplug[ChannelCount];
+    const int count = image[oracle::at::ChannelCount];
+    if (grid.Rows() != oracle::ChannelsInUse(image) + 1)
+        return QStringLiteral("the grid has %1 channel rows, the region gives %2")
+            .arg(grid.Rows() - 1).arg(oracle::ChannelsInUse(image));
     const bool editing = CellEditorShown();
-    for (int row = 1; row <= count && row < grid.Rows(); ++row)
-        for (int col = 1; col < ChannelGridColumns && col < grid.Cols(); ++col) {
+    for (int row = 1; row <= count && row < grid.Rows() && row <= 16; ++row)
+        for (int col = 1; col <= 13 && col < grid.Cols(); ++col) {
             if (editing && row == editor.EditedRow && col == editor.EditedCol)
                 continue;
-            std::optional<QString> expected;
-            try {
-                expected = DecodeChannelCell(gCodeplug, row, col, gAddIF != 0);
-            } catch (const std::exception&) {
-                continue; // a record the fill cannot decode either
-            }
+            const auto expected = oracle::CellText(image, row, col, gAddIF != 0);
             if (expected && grid.TextMatrix(row, col) != *expected)
-                return QStringLiteral("grid cell (%1,%2) shows \"%3\", the image gives \"%4\"")
-                    .arg(row).arg(col).arg(grid.TextMatrix(row, col), *expected);
+                return QStringLiteral("grid cell (%1,%2) ").arg(row).arg(col) + Quote(grid.TextMatrix(row, col), *expected);
         }
     return std::nullopt;
 }
 
-std::optional<QString> TimerMismatch(frmMain& editor)
+// The timers and the priority channel: each text box and its up-down show the byte times the step.
+Mismatch SettingMismatch(frmMain& editor, const CodeplugBytes& image)
 {
-    const std::pair<TextBox*, TimerField> fields[] = {
-        {&editor.txtTotTime, TimerField::TotTime},           {&editor.txtTotPenaltyTime, TimerField::TotPenaltyTime},
-        {&editor.txtScanSpeedTime, TimerField::ScanSpeedTime}, {&editor.txtScanDelayTime, TimerField::ScanDelayTime},
-        {&editor.txtLookBackTime, TimerField::LookBackTime}};
-    for (const auto& [box, field] : fields) {
-        if (box->HasFocus() || !box->Enabled())
-            continue; // being typed in, or not in use
-        const TimerScale& scale = ScaleOf(field);
-        const int shown = int(Val(box->Text()));
-        if (shown < scale.min || shown > scale.max)
-            continue; // refused texts are the refusal's matter
-        const int stored = gCodeplug[scale.byte];
-        if (shown != stored * scale.step)
-            return QStringLiteral("%1 shows \"%2\", byte %3 holds %4 (%5)")
-                .arg(box->Name(), box->Text()).arg(scale.byte).arg(stored).arg(stored * scale.step);
+    const std::pair<TextBox*, UpDown*> fields[] = {{&editor.txtTotTime, &editor.udTotTime},
+                                                   {&editor.txtTotPenaltyTime, &editor.udTotPenaltyTime},
+                                                   {&editor.txtScanSpeedTime, &editor.udScanSpeedTime},
+                                                   {&editor.txtScanDelayTime, &editor.udScanDelayTime},
+                                                   {&editor.txtLookBackTime, &editor.udLookBackTime}};
+    for (int i = 0; i < 5; ++i) {
+        const oracle::TimerShown& timer = oracle::Timers[i];
+        const auto [box, upDown] = fields[i];
+        const int shown = image[std::size_t(timer.byte)] * timer.step;
+        if (box->HasFocus())
+            continue; // its keys step the text and the byte together; looked at when it is left
+        if (box->Text() != QString::number(shown))
+            return QStringLiteral("%1 ").arg(box->Name()) + Quote(box->Text(), QString::number(shown));
+        if (upDown->Value() != shown)
+            return QStringLiteral("%1 is at %2, the image gives %3").arg(upDown->Name()).arg(upDown->Value()).arg(shown);
+    }
+    const QString prio = QString::number(image[oracle::at::PrioChannel]);
+    if (editor.txtPrioScanChNo.Text() != prio)
+        return QStringLiteral("txtPrioScanChNo ") + Quote(editor.txtPrioScanChNo.Text(), prio);
+    return std::nullopt;
+}
+
+Mismatch ScanListMismatch(frmMain& editor, const CodeplugBytes& image)
+{
+    const oracle::ScanLists lists = oracle::ScanListsOf(image);
+    if (editor.LstScan.Items() != lists.members)
+        return QStringLiteral("LstScan ") + Quote(editor.LstScan.Items().join(QLatin1Char(' ')), lists.members.join(QLatin1Char(' ')));
+    if (editor.LstChannel.Items() != lists.others)
+        return QStringLiteral("LstChannel ") + Quote(editor.LstChannel.Items().join(QLatin1Char(' ')), lists.others.join(QLatin1Char(' ')));
+    return std::nullopt;
+}
+
+// A user-tone box left (its text encoded) shows its stored word; an empty box or a zero word says
+// nothing (a refused value empties the box and keeps the word, a zero word keeps the box's text).
+Mismatch ToneBoxMismatch(frmMain& editor, const CodeplugBytes& image)
+{
+    for (const bool rx : {true, false})
+        for (int k = 0; k < 3; ++k) {
+            const TextBox& box = rx ? editor.txtTPL_RxFrequency(k) : editor.txtTPL_TxFrequency(k);
+            const auto expected = oracle::ToneText(oracle::ToneWord(image, rx, k));
+            if (BeingTyped(box) || box.Text().isEmpty() || !expected)
+                continue;
+            if (box.Text() != *expected)
+                return QStringLiteral("%1(%2) ").arg(box.Name()).arg(k) + Quote(box.Text(), *expected);
+        }
+    return std::nullopt;
+}
+
+Mismatch OptionMismatch(frmMain& editor, const CodeplugBytes& image)
+{
+    const int options = image[oracle::at::Options];
+    std::vector<std::pair<CheckBox*, int>> boxes = {{&editor.chkQuickKey, 0x01}, {&editor.chkTotEnable, 0x04},
+                                                    {&editor.chkPowerSaveEnable, 0x40}, {&editor.chkTalkbakScan, 0x80}};
+    if ((options & 0x0A) != 0x0A) // both scan bits set: how that shows is not settled
+        boxes.insert(boxes.end(), {{&editor.chkPrioScanEnable, 0x02}, {&editor.chkScanEnable, 0x08}});
+    for (const auto& [box, bit] : boxes)
+        if ((box->Value() == 1) != bool(options & bit))
+            return QStringLiteral("%1 is %2, the option byte %3 has %4 %5")
+                .arg(box->Name(), box->Value() == 1 ? QStringLiteral("ticked") : QStringLiteral("unticked"))
+                .arg(options)
+                .arg(options & bit ? QStringLiteral("its bit") : QStringLiteral("no bit"))
+                .arg(bit, 0, 16);
+    return std::nullopt;
+}
+
+Mismatch ButtonMismatch(frmMain& editor, const CodeplugBytes& image)
+{
+    const int model = image[oracle::at::Model];
+    const std::pair<ComboBox*, ComboBox*> buttons[2] = {{&editor.cmbButton_S1, &editor.cmbButton_L1},
+                                                       {&editor.cmbButton_S2, &editor.cmbButton_L2}};
+    for (int b = 0; b < 2; ++b) {
+        const auto [shortList, longList] = buttons[b];
+        const int shortCode = image[std::size_t(oracle::at::Buttons + 2 * b)];
+        const int longCode = image[std::size_t(oracle::at::Buttons + 2 * b + 1)];
+        const bool shortOffered = oracle::ShortPressCodes(model).contains(shortCode);
+        const QString shortText = shortOffered ? oracle::ButtonName(shortCode) : QString();
+        if (shortList->Text() != shortText || (!shortOffered && shortList->ListIndex() != -1))
+            return QStringLiteral("%1 ").arg(shortList->Name()) + Quote(shortList->Text(), shortText);
+        if (!shortOffered)
+            continue; // the long-press list keeps whatever it held
+        QStringList entries;
+        for (int code : oracle::LongPressCodes(shortCode, model))
+            entries << oracle::ButtonName(code);
+        QStringList shownEntries;
+        for (int i = 0; i < longList->ListCount(); ++i)
+            shownEntries << longList->List(i);
+        if (shownEntries != entries)
+            return QStringLiteral("%1 offers ").arg(longList->Name()) +
+                   Quote(shownEntries.join(QStringLiteral(", ")), entries.join(QStringLiteral(", ")));
+        const bool longOffered = oracle::LongPressCodes(shortCode, model).contains(longCode);
+        const QString longText = longOffered ? oracle::ButtonName(longCode) : QString();
+        if (longList->Text() != longText || (!longOffered && longList->ListIndex() != -1))
+            return QStringLiteral("%1 ").arg(longList->Name()) + Quote(longList->Text(), longText);
     }
     return std::nullopt;
 }
 
-std::optional<QString> ScanListMismatch(frmMain& editor)
+// The identity fields and labels. The serial and kit fields mirror the image while they are
+// disabled and not empty (an enabled field holds what is being typed; the Default command empties
+// the serial field and the firmware label and keeps their bytes; a write to the radio marks the
+// serial bytes not set, 255, and leaves the field).
+Mismatch IdentityMismatch(frmMain& editor, const CodeplugBytes& image)
 {
-    const ScanListView view = ScanListOf(gCodeplug, ListedChannels(gCodeplug[RegionCode]));
-    QStringList members, others;
-    for (int i = 0; i < editor.LstScan.ListCount(); ++i)
-        members << editor.LstScan.List(i);
-    for (int i = 0; i < editor.LstChannel.ListCount(); ++i)
-        others << editor.LstChannel.List(i);
-    if (members != view.members)
-        return QStringLiteral("the scan list shows [%1], the image gives [%2]")
-            .arg(members.join(QLatin1Char(' ')), view.members.join(QLatin1Char(' ')));
-    if (others != view.others)
-        return QStringLiteral("the channel list shows [%1], the image gives [%2]")
-            .arg(others.join(QLatin1Char(' ')), view.others.join(QLatin1Char(' ')));
+    if (!editor.txtSerial.Enabled() && !editor.txtSerial.Text().isEmpty() && !oracle::SerialText(image).isEmpty() &&
+        editor.txtSerial.Text() != oracle::SerialText(image))
+        return QStringLiteral("txtSerial ") + Quote(editor.txtSerial.Text(), oracle::SerialText(image));
+    if (!editor.txtSuper.Enabled() && !editor.txtSuper.Text().isEmpty() && editor.txtSuper.Text() != oracle::KitText(image))
+        return QStringLiteral("txtSuper ") + Quote(editor.txtSuper.Text(), oracle::KitText(image));
+    const std::pair<const Label*, std::optional<QString>> labels[] = {
+        {&editor.lblModel, oracle::ModelText(image)},
+        {&editor.lblfrequency_range, oracle::RangeText(image)},
+        {&editor.lblCodeplug, oracle::CodeplugVersionText(image)}};
+    for (const auto& [label, expected] : labels)
+        if (expected && label->Caption() != *expected)
+            return QStringLiteral("%1 ").arg(label->Name()) + Quote(label->Caption(), *expected);
+    const QString firmware = oracle::FirmwareVersionText(image);
+    if (!editor.lblVersion.Caption().isEmpty() && editor.lblVersion.Caption() != firmware)
+        return QStringLiteral("lblVersion ") + Quote(editor.lblVersion.Caption(), firmware);
     return std::nullopt;
 }
 } // namespace
@@ -166,11 +267,12 @@ std::optional<QString> DisplayMismatch()
     if (!EditorShowsImage())
         return std::nullopt;
     frmMain& editor = *frmMain::Loaded();
-    if (auto m = GridMismatch(editor))
-        return m;
-    if (auto m = TimerMismatch(editor))
-        return m;
-    return ScanListMismatch(editor);
+    const CodeplugBytes image = gCodeplug.Bytes();
+    for (auto check : {GridMismatch, SettingMismatch, ScanListMismatch, ToneBoxMismatch, OptionMismatch,
+                       ButtonMismatch, IdentityMismatch})
+        if (auto m = check(editor, image))
+            return m;
+    return std::nullopt;
 }
 
 std::optional<QString> FocusProblem()

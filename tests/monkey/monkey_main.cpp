@@ -5,8 +5,11 @@
 //   ostrelo_monkey --seed S --actions N          replays the first N actions of seed S's walk
 //   ostrelo_monkey --seed S --actions N --shrink drops actions while the failure persists
 //   ostrelo_monkey --replay FILE                 runs a saved action list (one action a line)
+//   ostrelo_monkey --desktop ...                 the same on a desktop of its own (Xvfb, openbox)
 #include "actions.h"
 #include "walker.h"
+
+#include "desktop_session.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -19,6 +22,8 @@
 #include <csignal>
 #include <cstdio>
 #include <exception>
+#include <memory>
+#include <string>
 #include <unistd.h>
 
 namespace {
@@ -53,7 +58,8 @@ void OnMessage(QtMsgType type, const QMessageLogContext&, const QString& message
 void OnCrash(int signal)
 {
     // Best effort: the walk and its last actions, so the crash can be replayed.
-    std::fprintf(stderr, "\nI1 FAILED: signal %d during the walk of seed %llu\nLast actions:\n", signal, gSeed);
+    std::fprintf(stderr, "\nI1 FAILED: signal %d during the walk of seed %llu%s\nLast actions:\n", signal, gSeed,
+                 DesktopMode() ? " (on the desktop: --desktop)" : "");
     for (const QString& line : RecentActions())
         std::fprintf(stderr, "  %s\n", qPrintable(line));
     std::fflush(stderr);
@@ -72,6 +78,7 @@ struct Options {
     QString replay;
     QString save;
     bool verbose = false;
+    bool desktop = false;
     QStringList ignored;
 };
 
@@ -79,7 +86,7 @@ void Usage()
 {
     std::fprintf(stderr,
                  "usage: ostrelo_monkey [--seed S] [--actions N] [--seconds T] [--shrink] [--shrink-seconds T]\n"
-                 "                      [--replay FILE] [--save FILE] [--ignore LIST] [--verbose]\n"
+                 "                      [--replay FILE] [--save FILE] [--ignore LIST] [--verbose] [--desktop]\n"
                  "  --seed S        the walk's seed (default 1; with --seconds the first of consecutive seeds;\n"
                  "                  'random' picks one and prints it)\n"
                  "  --actions N     actions per walk (default 400); with --seed alone, replays N actions\n"
@@ -88,7 +95,9 @@ void Usage()
                  "  --replay FILE   runs the action list in FILE (as --save or a failure prints it)\n"
                  "  --save FILE     writes the failing (shrunk) action list to FILE\n"
                  "  --ignore I5,I6  counts breaks of these invariants and walks on (to look past known faults)\n"
-                 "  --verbose       prints every action as it is performed\n");
+                 "  --verbose       prints every action as it is performed\n"
+                 "  --desktop       runs the program on xcb under a desktop of its own (Xvfb with openbox)\n"
+                 "                  and sends the input through the X server\n");
 }
 
 std::optional<Options> Parse(const QStringList& args)
@@ -128,6 +137,8 @@ std::optional<Options> Parse(const QStringList& args)
             ++i;
         } else if (a == QLatin1String("--verbose")) {
             o.verbose = true;
+        } else if (a == QLatin1String("--desktop")) {
+            o.desktop = true;
         } else {
             ok = false;
         }
@@ -247,8 +258,23 @@ int Finish(const WalkResult& result, std::vector<Action> actions, const Options&
 }
 } // namespace
 
+// The mode's part of a replay command.
+QString ModeFlag() { return DesktopMode() ? QStringLiteral("--desktop ") : QString(); }
+
 int main(int argc, char** argv)
 {
+    // On a desktop of its own the program runs on xcb there; it must be up before the application.
+    std::unique_ptr<DesktopSession> desktop;
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]) == "--desktop") {
+            desktop = std::make_unique<DesktopSession>();
+            if (!desktop->Running()) {
+                std::fprintf(stderr, "no desktop: %s\n", desktop->Failure().c_str());
+                return 2;
+            }
+            qputenv("QT_QPA_PLATFORM", "xcb");
+            SetDesktopMode(true);
+        }
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     MonkeyApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
@@ -272,7 +298,7 @@ int main(int argc, char** argv)
         }
         const WalkResult r = RunWalk(actions, listed.verbose, listed.ignored);
         std::printf("%s: %d actions\n", qPrintable(o.replay), r.performed);
-        return r.failure ? Finish(r, actions, listed, o.replay) : 0;
+        return r.failure ? Finish(r, actions, listed, QStringLiteral("%1 (replay: %2--replay %1)").arg(o.replay, ModeFlag())) : 0;
     }
 
     QElapsedTimer clock;
@@ -294,8 +320,8 @@ int main(int argc, char** argv)
         if (r.failure) {
             std::printf("%lld actions in %d walks, %.1f actions/s\n", total, walks, total * 1000.0 / std::max<qint64>(1, clock.elapsed()));
             // Actions run inside the failing one (in its modal window) come after it in the list.
-            const QString origin = QStringLiteral("the walk of seed %1 (replay: --seed %1 --actions %2)")
-                                       .arg(seed).arg(std::max(r.failure->action, r.performed));
+            const QString origin = QStringLiteral("the walk of seed %1 (replay: %3--seed %1 --actions %2)")
+                                       .arg(seed).arg(std::max(r.failure->action, r.performed)).arg(ModeFlag());
             return Finish(r, actions, o, origin);
         }
         ++seed;

@@ -2,6 +2,8 @@
 // The walk itself, shared by the files that perform its actions (walk_input.cpp), check its
 // invariants (walk_checks.cpp) and run it (walker.cpp).
 #include "actions.h"
+#include "entry_oracle.h"
+#include "input_driver.h"
 #include "walker.h"
 
 #include "support/program_sandbox.h"
@@ -52,17 +54,23 @@ radio_sim::Image FreshRadio();
 
 class Walk {
 public:
-    Walk(bool verbose, const QStringList& ignored) : verbose_(verbose), ignored_(ignored) {}
+    Walk(bool verbose, const QStringList& ignored);
     WalkResult Run(const std::vector<Action>& actions);
 
 private:
     // Delivering actions.
     void Perform(const Action& action);
-    void Key(int key, char text, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    void Key(int key, char16_t text, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    void Type(const QString& text);
     QWidget* KeyTarget() const;
     bool Locate(const Action& action, QPointer<QWidget>& target, QPoint& local);
     void Pointer(const Action& action);
-    void DoubleClick(QPointer<QWidget> target, QPoint local);
+    void ClickAt(QPoint global, Qt::MouseButton button = Qt::LeftButton);
+    void DoubleClick(QPointer<QWidget> target, QPoint global);
+    void Wheel(const Action& action);
+    void Entry(const Action& action);
+    void AnswerBox(const Action& action);
+    void Geometry(const Action& action);
     void Away(const Action& action);
     void CloseRequest(QWidget* window);
     void TabWalk(const Action& action);
@@ -82,9 +90,11 @@ private:
     WalkResult result_;
     int index_ = 0;
 
-    // The left button held by a Press, until a Release or a window that takes it.
+    std::unique_ptr<InputDriver> input_;
+    // The left button held by a Press, until a Release or a window that takes it; where the
+    // pointer is.
     QPointer<QWidget> held_;
-    QPoint heldAt_;
+    QPoint pointer_;
     QStringList spanPrompts_;
     bool typed_ = false; // text typed since the keys last moved
     std::vector<OpenedWindow> opened_;
@@ -117,6 +127,9 @@ private:
         QString note; // where the action landed, for the log
         bool interrupted = false; // other actions ran inside it
         bool typedBefore = false;
+        // A value typed and committed by an Entry, and the image just before the typing.
+        std::optional<oracle::TypedEntry> entry;
+        CodeplugBytes entryBefore{};
     };
     ActionFrame f_;
     int depth_ = 0; // actions being performed, nested ones included

@@ -11,6 +11,7 @@
 #include "codeplug/codeplug_state.h"
 #include "codeplug/frm_password_w.h"
 #include "codeplug/frm_protection.h"
+#include "channels/grid_editing.h"
 #include "link/frm_program.h"
 #include "mainwindow/frm_main.h"
 #include "mainwindow/frm_spla.h"
@@ -23,6 +24,10 @@
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QRegularExpression>
 #include <QApplication>
 #include <QHash>
 #include <QHeaderView>
@@ -102,12 +107,33 @@ CodeplugBytes WithChannelCountShown(CodeplugBytes image)
     return image;
 }
 
-// Whether the image after a navigation is the one before, but for what the rules above write.
-bool NavigationKeptImage(const CodeplugBytes& before, bool leftToneBox)
+// The oracle's name of a user-tone box, or "".
+QString ToneBoxName(const QWidget* w)
 {
-    const auto same = [&](const CodeplugBytes& expected) {
+    frmMain* editor = frmMain::Loaded();
+    for (int k = 0; editor && w && k < 3; ++k) {
+        if (w == editor->txtTPL_RxFrequency(k).Widget())
+            return QStringLiteral("txtTPL_RxFrequency(%1)").arg(k);
+        if (w == editor->txtTPL_TxFrequency(k).Widget())
+            return QStringLiteral("txtTPL_TxFrequency(%1)").arg(k);
+    }
+    return {};
+}
+
+// Whether the image after a navigation is the one before, but for what the rules above write. A
+// tone box left encodes the value it shows: where the oracle knows that encoding only it may
+// change; else the tone fields as a whole.
+bool NavigationKeptImage(const CodeplugBytes& before, const QWidget* leftToneBox, bool toneFieldsFree)
+{
+    const QString box = ToneBoxName(leftToneBox);
+    const bool judged = !box.isEmpty() && oracle::Judges(box);
+    const auto same = [&](const CodeplugBytes& from) {
+        CodeplugBytes expected = from;
+        if (judged)
+            if (auto encoded = oracle::ExpectedAfterEntry({box, -1, -1, qobject_cast<const QLineEdit*>(leftToneBox)->text()}, from))
+                expected = *encoded;
         for (int k = 0; k < CodeplugSize; ++k)
-            if (gCodeplug[k] != expected[std::size_t(k)] && !(leftToneBox && InUserToneFields(k)))
+            if (gCodeplug[k] != expected[std::size_t(k)] && !(toneFieldsFree && !judged && InUserToneFields(k)))
                 return false;
         return true;
     };
@@ -115,6 +141,30 @@ bool NavigationKeptImage(const CodeplugBytes& before, bool leftToneBox)
         return true;
     frmMain* editor = frmMain::Loaded();
     return editor && editor->sstMain.Tab() == 1 && same(WithChannelCountShown(before));
+}
+
+bool OnGrid(const QWidget* w)
+{
+    frmMain* editor = frmMain::Loaded();
+    return editor && w && (w == editor->fgChannel.Widget() || editor->fgChannel.Widget()->isAncestorOf(w));
+}
+
+// A value control turned by the wheel when it has the keys.
+bool TurnsWithWheel(const QWidget* w)
+{
+    for (; w && !w->isWindow(); w = w->parentWidget())
+        if (qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w) || IsSettingUpDown(w) ||
+            qobject_cast<const QAbstractSlider*>(w))
+            return true;
+    return false;
+}
+
+// A message that says a write did not complete.
+bool SaysWriteIncomplete(const QString& prompt)
+{
+    static const QRegularExpression words(QStringLiteral("cut short|incomplete|not complete|did not finish|failed|error"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    return words.match(prompt).hasMatch();
 }
 } // namespace
 
@@ -160,13 +210,20 @@ bool Walk::IsNavigation(const Action& action) const
         const int key = KeyTable()[std::size_t(action.a)].key;
         if (key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Escape)
             return true;
-        // Arrows, Home, End and the page keys on the grid.
-        const bool onGrid = f_.focusBefore && frmMain::Loaded() &&
-                            (f_.focusBefore == frmMain::Loaded()->fgChannel.Widget() ||
-                             frmMain::Loaded()->fgChannel.Widget()->isAncestorOf(f_.focusBefore));
-        return onGrid && QList<int>{Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down, Qt::Key_Home,
-                                    Qt::Key_End, Qt::Key_PageUp, Qt::Key_PageDown}
-                             .contains(key);
+        // Arrows, Home, End and the page keys on the grid; arrows on the tab strip switch pages.
+        const bool moves = QList<int>{Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down, Qt::Key_Home,
+                                      Qt::Key_End, Qt::Key_PageUp, Qt::Key_PageDown}.contains(key);
+        return moves && (OnGrid(f_.focusBefore) || qobject_cast<QTabBar*>(f_.focusBefore.data()));
+    }
+    case ActionKind::Shortcut: // Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+Page Down and Up switch pages
+        return action.a >= 5 && action.a <= 8;
+    case ActionKind::Move: return true;
+    case ActionKind::Wheel: {
+        // The wheel turns only the value control that has the keys.
+        QWidget* c = f_.clickedControl;
+        const bool hasKeys = c && f_.focusBefore && (c == f_.focusBefore || c->isAncestorOf(f_.focusBefore) ||
+                                                     f_.focusBefore->isAncestorOf(c));
+        return !(hasKeys && TurnsWithWheel(f_.focusBefore));
     }
     case ActionKind::Away: return action.a != 2; // coming back by a click is a click
     case ActionKind::Modifier:
@@ -176,9 +233,15 @@ bool Walk::IsNavigation(const Action& action) const
     case ActionKind::Close:
         // Closing a dialog is cancelling it; closing the frame is leaving (with a save).
         return f_.closeTarget && MDIFormMain::Loaded() && f_.closeTarget != MDIFormMain::Loaded()->Widget()->window();
-    case ActionKind::Click: {
-        // Tab headers, grid headers and bare surfaces.
+    case ActionKind::DoubleClick: {
         QWidget* c = f_.clickedControl;
+        return c && !f_.secondPressElsewhere && (qobject_cast<QTabBar*>(c) || qobject_cast<QLabel*>(c));
+    }
+    case ActionKind::Click: {
+        // Tab headers, grid headers and cells, and bare surfaces.
+        QWidget* c = f_.clickedControl;
+        if (OnGrid(c))
+            return true;
         return c && !IsSettingUpDown(c) && (qobject_cast<QTabBar*>(c) || qobject_cast<QHeaderView*>(c->parentWidget()) ||
                      qobject_cast<QHeaderView*>(c) || qobject_cast<QLabel*>(c) ||
                      (QString::fromLatin1(c->metaObject()->className()) == QLatin1String("QWidget") &&
@@ -268,14 +331,17 @@ void Walk::CheckAfter(const Action& action, const QStringList& prompts)
                                            .arg(spanPrompts_.count(spanPrompts_[i])));
     // I4: navigation changes no byte and no changed mark.
     const bool keys = action.kind == ActionKind::Key || action.kind == ActionKind::Modifier;
+    // A press on the grid marks the codeplug changed, whatever it then does: the grid's rule.
+    const bool gridPress = action.kind == ActionKind::Click && OnGrid(f_.clickedControl);
     const bool anyKeyMark = !f_.changedBefore && gDataChanged &&
-                            ((keys && MarksChangedOnAnyKey(f_.focusBefore)) ||
+                            (gridPress || (keys && MarksChangedOnAnyKey(f_.focusBefore)) ||
                              (action.kind == ActionKind::TabWalk && HoldsShown(f_.activeBefore, MarksChangedOnAnyKey)));
     // The keys left a tone box also when a modal window of the action took them and gave them back.
     const bool leftToneBox = (IsUserToneBox(f_.focusBefore) &&
                               (QApplication::focusWidget() != f_.focusBefore || f_.interrupted)) ||
                              (action.kind == ActionKind::TabWalk && HoldsShown(f_.activeBefore, IsUserToneBox));
-    if (IsNavigation(action) && (!NavigationKeptImage(f_.imageBefore, leftToneBox) ||
+    const QWidget* toneBoxLeft = leftToneBox && IsUserToneBox(f_.focusBefore) ? f_.focusBefore.data() : nullptr;
+    if (IsNavigation(action) && (!NavigationKeptImage(f_.imageBefore, toneBoxLeft, leftToneBox) ||
                                  (gDataChanged != f_.changedBefore && !anyKeyMark))) {
         QStringList bytes;
         for (int k = 0; k < CodeplugSize && bytes.size() < 8; ++k)
@@ -286,7 +352,7 @@ void Walk::CheckAfter(const Action& action, const QStringList& prompts)
     }
     // I4 for commands: Save, Print, Write and the tab keys with nothing typed store no channel byte
     // (a modifier key of the shortcut is no edit).
-    const bool command = action.kind == ActionKind::Shortcut && !QList<int>{0, 3}.contains(action.a);
+    const bool command = action.kind == ActionKind::Shortcut && QList<int>{1, 2, 4, 5, 6, 7, 8}.contains(action.a);
     if (command && !f_.typedBefore && !f_.editorShownBefore && !result_.failure)
         for (int k = ChannelRecordBase; k < TxStepFlagBase + 16; ++k)
             if (gCodeplug[k] != f_.imageBefore[std::size_t(k)]) {
@@ -295,6 +361,29 @@ void Walk::CheckAfter(const Action& action, const QStringList& prompts)
                                                .arg(k).arg(f_.imageBefore[std::size_t(k)]).arg(int(gCodeplug[k])));
                 break;
             }
+    // I9: an entry the program accepted stored exactly the oracle's encoding of what was typed; one
+    // it refused left exactly what a refusal rewrites. Entries on images the oracle cannot tell
+    // the outcome for are not judged.
+    if (f_.entry && oracle::Judges(*f_.entry, f_.entryBefore)) {
+        const CodeplugBytes now = gCodeplug.Bytes();
+        const auto accepted = oracle::ExpectedAfterEntry(*f_.entry, f_.entryBefore);
+        const CodeplugBytes refused = oracle::ExpectedAfterRefusal(*f_.entry, f_.entryBefore, gFreqDeleted != 0);
+        const QString what = QStringLiteral("\"%1\" into %2%3").arg(f_.entry->text, f_.entry->control,
+            f_.entry->row >= 0 ? QStringLiteral(" %1,%2").arg(f_.entry->row).arg(f_.entry->col) : QString());
+        const auto differences = [&](const CodeplugBytes& want) {
+            QStringList bytes;
+            for (int k = 0; k < CodeplugSize && bytes.size() < 8; ++k)
+                if (now[std::size_t(k)] != want[std::size_t(k)])
+                    bytes << QStringLiteral("%1: %2 (expected %3)").arg(k).arg(now[std::size_t(k)]).arg(want[std::size_t(k)]);
+            return bytes.join(QStringLiteral(", "));
+        };
+        if (accepted && !prompts.isEmpty())
+            Fail(QStringLiteral("I9"), QStringLiteral("%1 is a valid value and was refused (\"%2\")").arg(what, prompts.first().simplified()));
+        else if (accepted && now != *accepted)
+            Fail(QStringLiteral("I9"), QStringLiteral("%1 stored other bytes than it means: %2").arg(what, differences(*accepted)));
+        else if (!accepted && now != refused)
+            Fail(QStringLiteral("I9"), QStringLiteral("%1 must be refused and changed bytes %2").arg(what, differences(refused)));
+    }
     // I5: the keys on a usable control; Tab round a page; back where they were after a window.
     if (f_.tabWalkProblem)
         Fail(QStringLiteral("I5"), *f_.tabWalkProblem);
@@ -323,8 +412,9 @@ void Walk::CheckAfter(const Action& action, const QStringList& prompts)
                 partialWriteUntold_ = true;
             sandbox_->Radio().SetImage(fresh);
         }
-        if (!prompts.isEmpty())
-            partialWriteUntold_ = false;
+        for (const QString& prompt : prompts)
+            if (SaysWriteIncomplete(prompt))
+                partialWriteUntold_ = false;
         if (partialWriteUntold_ && !frmProgram::IsVisible()) {
             Fail(QStringLiteral("I8"), QStringLiteral("a write stopped part-way and nothing says so"));
             partialWriteUntold_ = false;

@@ -50,7 +50,17 @@ QWidget* Walk::KeyTarget() const
     return target;
 }
 
-void Walk::Key(int key, char text, Qt::KeyboardModifiers modifiers)
+namespace {
+// The Qt key of a character a person types.
+int KeyOfChar(QChar ch)
+{
+    if (ch == QLatin1Char('\r'))
+        return Qt::Key_Return;
+    return ch.toUpper().unicode();
+}
+} // namespace
+
+void Walk::Key(int key, char16_t text, Qt::KeyboardModifiers modifiers)
 {
     QWidget* target = KeyTarget();
     if (!target)
@@ -63,10 +73,20 @@ void Walk::Key(int key, char text, Qt::KeyboardModifiers modifiers)
     // The window system delivers Shift+Tab as Backtab with Shift held.
     if (key == Qt::Key_Backtab)
         modifiers |= Qt::ShiftModifier;
-    if (text)
-        QTest::keyClick(target, text, modifiers);
-    else
-        QTest::keyClick(target, Qt::Key(key), modifiers);
+    if (key == 0)
+        key = KeyOfChar(QChar(text));
+    // With Ctrl a letter types its control character, as the window system reports it.
+    QString typed = text ? QString(QChar(text)) : QString();
+    if ((modifiers & Qt::ControlModifier) && !typed.isEmpty() && typed[0].isLetter())
+        typed = QString(QChar(typed[0].toUpper().unicode() - 'A' + 1));
+    input_->KeyPress(key, modifiers, typed);
+    input_->KeyRelease(key, modifiers, typed);
+}
+
+void Walk::Type(const QString& text)
+{
+    for (QChar ch : text)
+        Key(KeyOfChar(ch), ch.unicode());
 }
 
 bool Walk::Locate(const Action& action, QPointer<QWidget>& target, QPoint& local)
@@ -102,52 +122,45 @@ bool Walk::Locate(const Action& action, QPointer<QWidget>& target, QPoint& local
         target = child ? child : window;
         local = target->mapFrom(window, p);
     }
-    // A menu that is open closes on a press outside it, which does nothing else.
-    if (QWidget* popup = QApplication::activePopupWidget(); popup && target->window() != popup) {
-        for (int n = 0; n < 4 && QApplication::activePopupWidget(); ++n)
-            QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
-        return false;
-    }
     return true;
 }
 
-void Walk::DoubleClick(QPointer<QWidget> target, QPoint local)
+void Walk::ClickAt(QPoint global, Qt::MouseButton button)
 {
-    // As the window system delivers it: press, release, then a second press soon after (with its
-    // double-click event) and its release. The second press goes to what is under the pointer
-    // then: a window the first press or its click opened may be there now.
-    const QPoint global = target->mapToGlobal(local);
-    QTest::mousePress(target, Qt::LeftButton, Qt::NoModifier, local);
-    const int firstPress = QTest::lastMouseTimestamp;
-    if (target)
-        QTest::mouseRelease(target, Qt::LeftButton, Qt::NoModifier, local);
+    // Each click is an input of its own (an entry clicks more than once).
+    CheckSegment();
+    segmentStart_ = MsgBoxScript::Shown().size();
+    pointer_ = global;
+    // The control a click opened a window from may have taken the keys first (I5 allows it).
+    if (QWidget* under = QApplication::widgetAt(global))
+        f_.clickedControl = under;
+    input_->ButtonPress(button, global);
+    input_->ButtonRelease(button, global);
+}
+
+void Walk::DoubleClick(QPointer<QWidget> target, QPoint global)
+{
+    // Two presses and releases soon after each other at one point: the window system makes the
+    // second a double-click where it goes with the first. The second press goes to what is under
+    // the pointer then: a window the first press or its click opened may be there now.
+    QWidget* firstWindow = target ? target->window() : nullptr;
+    ClickAt(global);
     OwnEvents();
-    if (QApplication::activePopupWidget())
-        return; // a menu the click opened: the walk goes on in it
     QPointer<QWidget> second = QApplication::widgetAt(global);
-    if (!second || !ProgramWindows().contains(second->window()))
-        second = target;
-    if (!second)
-        return;
-    const QPoint at = second->mapFromGlobal(global);
-    f_.secondPressElsewhere = !target || second->window() != target->window();
+    f_.secondPressElsewhere = !second || second->window() != firstWindow;
     // A scripted box the first click showed was answered at once, so the second press reaches the
     // program as a click of its own (a real box would have taken it): each press is judged apart.
     CheckSegment();
     segmentStart_ = MsgBoxScript::Shown().size();
-    QTest::lastMouseTimestamp = firstPress + DoubleClickGapMs;
-    QTest::mousePress(second, Qt::LeftButton, Qt::NoModifier, at);
-    if (second)
-        QTest::mouseDClick(second, Qt::LeftButton, Qt::NoModifier, at);
-    if (second)
-        QTest::mouseRelease(second, Qt::LeftButton, Qt::NoModifier, at);
+    input_->ButtonPress(Qt::LeftButton, global, DoubleClickGapMs);
+    input_->ButtonRelease(Qt::LeftButton, global);
 }
 
 void Walk::Pointer(const Action& action)
 {
     if (action.kind == ActionKind::Release) {
         if (held_)
-            QTest::mouseRelease(held_, Qt::LeftButton, Qt::NoModifier, heldAt_);
+            input_->ButtonRelease(Qt::LeftButton, pointer_);
         held_ = nullptr;
         return;
     }
@@ -157,51 +170,68 @@ void Walk::Pointer(const Action& action)
     QPoint local;
     if (!Locate(action, target, local))
         return;
+    const QPoint global = target->mapToGlobal(local);
     f_.clickedControl = target;
     f_.targetDisabled = !target->isEnabled();
     f_.note = QStringLiteral("at %1,%2 of %3%4").arg(local.x()).arg(local.y()).arg(Describe(target))
                 .arg(f_.targetDisabled ? QStringLiteral(" (disabled)") : QString());
     switch (action.kind) {
-    case ActionKind::Click: QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, local); break;
-    case ActionKind::RightClick: QTest::mouseClick(target, Qt::RightButton, Qt::NoModifier, local); break;
-    case ActionKind::DoubleClick: DoubleClick(target, local); break;
+    case ActionKind::Click: ClickAt(global); break;
+    case ActionKind::RightClick: ClickAt(global, Qt::RightButton); break;
+    case ActionKind::DoubleClick: DoubleClick(target, global); break;
     case ActionKind::Press:
-        QTest::mousePress(target, Qt::LeftButton, Qt::NoModifier, local);
+        pointer_ = global;
+        input_->ButtonPress(Qt::LeftButton, global);
         held_ = target;
-        heldAt_ = local;
         break;
     case ActionKind::Move:
-        if (held_)
-            break; // a drag is not in the repertoire
-        QTest::mouseMove(target, local);
+        // With the button held this drags to another control.
+        pointer_ = global;
+        input_->Move(global);
         break;
     default: break;
     }
 }
 
+void Walk::Wheel(const Action& action)
+{
+    if (held_)
+        return;
+    Action at = action;
+    at.b = 1;
+    QPointer<QWidget> target;
+    QPoint local;
+    if (!Locate(at, target, local))
+        return;
+    f_.clickedControl = target;
+    f_.note = QStringLiteral("wheel %1 over %2").arg(action.b).arg(Describe(target));
+    pointer_ = target->mapToGlobal(local);
+    input_->Move(pointer_);
+    input_->Wheel(pointer_, action.b);
+}
+
 void Walk::Away(const Action& action)
 {
     QWidget* back = QApplication::activeWindow();
-    auto other = std::make_unique<QWindow>();
-    other->resize(200, 100);
-    other->show();
-    other->requestActivate();
     ownUntil_ = clock_.elapsed() + 1300;
-    (void)QTest::qWaitForWindowActive(other.get(), 1000);
+    input_->ActivateOther();
     OwnEvents();
     const QList<QWidget*> windows = ProgramWindows();
-    if (windows.isEmpty())
+    if (windows.isEmpty()) {
+        input_->CloseOther();
         return;
+    }
     if (action.a == 1 || !back || !back->isVisible())
         back = windows.value(Pick(action.c, windows.size()));
-    if (!back)
+    if (!back) {
+        input_->CloseOther();
         return;
-    QApplication::setActiveWindow(back);
-    back->activateWindow();
+    }
     ownUntil_ = clock_.elapsed() + 1300;
+    input_->Activate(back);
     (void)QTest::qWaitForWindowActive(back, 1000);
     OwnEvents();
-    other.reset();
+    input_->CloseOther();
     OwnEvents();
     if (action.a == 2) {
         Action click{ActionKind::Click};
@@ -218,11 +248,8 @@ void Walk::CloseRequest(QWidget* window)
     f_.targetDisabled = !window->isEnabled();
     f_.note = QStringLiteral("close request to \"%1\"%2").arg(window->windowTitle())
                 .arg(f_.targetDisabled ? QStringLiteral(" (disabled)") : QString());
-    // The window system's close box and Alt+F4 arrive as the same close event on the window.
-    if (QWindow* handle = window->windowHandle()) {
-        QCloseEvent close;
-        QCoreApplication::sendEvent(handle, &close);
-    }
+    // The window manager's close box and Alt+F4 arrive as the same close request.
+    input_->CloseRequest(window);
 }
 
 void Walk::TabWalk(const Action& action)
@@ -261,8 +288,9 @@ void Walk::TabWalk(const Action& action)
     };
     bool throughStrip = false;
     for (int n = 0; n < limit; ++n) {
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window, key,
-                        action.a ? Qt::ShiftModifier : Qt::NoModifier);
+        const Qt::KeyboardModifiers shift = action.a ? Qt::ShiftModifier : Qt::NoModifier;
+        input_->KeyPress(key, shift, QString());
+        input_->KeyRelease(key, shift, QString());
         OwnEvents();
         QWidget* now = QApplication::focusWidget();
         // The walk judges only a page where Tab moved the keys and did nothing else.
@@ -305,9 +333,14 @@ void Walk::TabWalk(const Action& action)
 
 void Walk::AnswerFor(const Action& action)
 {
-    MsgBoxScript::Start();
+    // On a desktop the boxes are real windows, answered by the walk's keys and clicks; each one
+    // shown is still recorded for the checks.
+    if (DesktopMode())
+        MsgBoxScript::Record();
+    else
+        MsgBoxScript::Start();
     const int answers[4] = {0, vbYes, vbNo, vbCancel};
-    if (action.box > 0)
+    if (action.box > 0 && MsgBoxScript::Active())
         for (int n = 0; n < 3; ++n)
             MsgBoxScript::Answer(answers[action.box & 3]);
     DialogScript::Start();
@@ -329,10 +362,12 @@ void Walk::ScheduleCancel(const Action& action)
     cancelTimer_.setSingleShot(true);
     cancelTimer_.setInterval(action.cancelAt);
     cancelTimer_.disconnect();
-    QObject::connect(&cancelTimer_, &QTimer::timeout, [] {
+    QObject::connect(&cancelTimer_, &QTimer::timeout, [this] {
         // A person presses the programming dialog's Close (Cancel during a transfer).
-        if (frmProgram* dialog = frmProgram::Loaded(); dialog && dialog->cmdClose.Widget()->isVisible())
-            QTest::mouseClick(dialog->cmdClose.Widget(), Qt::LeftButton);
+        if (frmProgram* dialog = frmProgram::Loaded(); dialog && dialog->cmdClose.Widget()->isVisible()) {
+            QWidget* close = dialog->cmdClose.Widget();
+            ClickAt(close->mapToGlobal(close->rect().center()));
+        }
     });
     cancelTimer_.start();
 }
@@ -340,36 +375,52 @@ void Walk::ScheduleCancel(const Action& action)
 void Walk::Perform(const Action& action)
 {
     const auto& keys = KeyTable();
+    const auto keyOf = [&](int index) -> const KeyEntry& { return keys[std::size_t(std::clamp(index, 0, int(keys.size()) - 1))]; };
+    const auto keypad = [](const KeyEntry& k) { return k.keypad ? Qt::KeypadModifier : Qt::NoModifier; };
     switch (action.kind) {
     case ActionKind::Key: {
-        const KeyEntry& k = keys[std::size_t(std::clamp(action.a, 0, int(keys.size()) - 1))];
-        Key(k.key, k.text);
+        const KeyEntry& k = keyOf(action.a);
+        Key(k.key, k.text, keypad(k));
+        break;
+    }
+    case ActionKind::HoldKey: {
+        // Held down: the window system repeats it until it is let go.
+        const KeyEntry& k = keyOf(action.a);
+        if (QWidget* target = KeyTarget()) {
+            f_.note = QStringLiteral("%1 held to %2").arg(QString::fromLatin1(k.name), Describe(target));
+            CheckSegment();
+            segmentStart_ = MsgBoxScript::Shown().size();
+            const Qt::KeyboardModifiers mods = k.key == Qt::Key_Backtab ? Qt::ShiftModifier : keypad(k);
+            input_->HoldKey(k.key, mods, k.text ? QString(QChar(k.text)) : QString(), std::clamp(action.b, 100, 2000));
+            // Each repeat is an input of its own: a scripted box it showed was answered before the
+            // next (a real one takes the rest of the repeats).
+            segmentStart_ = MsgBoxScript::Shown().size();
+            spanPrompts_.clear();
+        }
         break;
     }
     case ActionKind::Burst:
         // Several keys in one batch of the window system: no event-loop pass between them.
         for (int k : {action.a, action.b, action.c, action.d})
             if (k >= 0 && k < int(keys.size()))
-                Key(keys[std::size_t(k)].key, keys[std::size_t(k)].text);
+                Key(keys[std::size_t(k)].key, keys[std::size_t(k)].text, keypad(keys[std::size_t(k)]));
         break;
     case ActionKind::Modifier: {
-        QWidget* target = KeyTarget();
-        if (!target)
+        if (!KeyTarget())
             break;
         const Qt::Key key[3] = {Qt::Key_Shift, Qt::Key_Control, Qt::Key_Alt};
         const Qt::KeyboardModifier mod[3] = {Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier};
-        QTest::keyPress(target, key[action.a % 3], mod[action.a % 3]);
-        if (QWidget* now = KeyTarget())
-            QTest::keyRelease(now, key[action.a % 3], Qt::NoModifier);
+        input_->KeyPress(key[action.a % 3], mod[action.a % 3], QString());
+        input_->KeyRelease(key[action.a % 3], Qt::NoModifier, QString());
         break;
     }
-    case ActionKind::AltKey: Key(Qt::Key_A + action.a % 26, char('a' + action.a % 26), Qt::AltModifier); break;
+    case ActionKind::AltKey: Key(Qt::Key_A + action.a % 26, char16_t('a' + action.a % 26), Qt::AltModifier); break;
     case ActionKind::Shortcut: {
         const KeyEntry& k = ShortcutTable()[std::size_t(action.a) % ShortcutTable().size()];
         Qt::KeyboardModifiers mods = Qt::ControlModifier;
         if (k.key == Qt::Key_Backtab)
             mods |= Qt::ShiftModifier;
-        Key(k.key, 0, mods);
+        Key(k.key, k.text, mods);
         break;
     }
     case ActionKind::Click:
@@ -378,29 +429,32 @@ void Walk::Perform(const Action& action)
     case ActionKind::Press:
     case ActionKind::Release:
     case ActionKind::Move: Pointer(action); break;
+    case ActionKind::Wheel: Wheel(action); break;
     case ActionKind::Away: Away(action); break;
     case ActionKind::Minimise: {
         const QList<QWidget*> windows = ProgramWindows();
         QWidget* window = windows.value(Pick(action.a, windows.size()));
-        if (!window || window->windowType() == Qt::Popup)
+        // A menu that is open holds the pointer: no title bar or task bar can be reached.
+        if (!window || window->windowType() == Qt::Popup || QApplication::activePopupWidget())
             break;
-        window->showMinimized();
+        input_->Minimise(window);
         OwnEvents();
-        window->showNormal();
-        window->activateWindow();
+        input_->Restore(window);
         OwnEvents();
         break;
     }
     case ActionKind::Close: {
         const QList<QWidget*> windows = ProgramWindows();
         QWidget* window = windows.value(Pick(action.a, windows.size()));
-        if (window && window->windowType() != Qt::Popup)
+        // A menu that is open holds the pointer and the keys: neither the close box nor Alt+F4
+        // reaches the window manager then.
+        if (window && window->windowType() != Qt::Popup && !QApplication::activePopupWidget())
             CloseRequest(window);
         break;
     }
     case ActionKind::TabWalk: TabWalk(action); break;
     case ActionKind::Wait: break; // the idle check runs after it
-    case ActionKind::OpenFile: Key(Qt::Key_O, 0, Qt::ControlModifier); break;
+    case ActionKind::OpenFile: Key(Qt::Key_O, 'o', Qt::ControlModifier); break;
     case ActionKind::Password: {
         // Only where a password is asked for.
         const QWidget* box = QApplication::focusWidget();
@@ -408,16 +462,28 @@ void Walk::Perform(const Action& action)
             !((frmProtection::Loaded() && box->window() == frmProtection::Loaded()->Widget()->window()) ||
               (frmPasswordW::Loaded() && box->window() == frmPasswordW::Loaded()->Widget()->window())))
             break;
-        const QString text = action.a ? QStringLiteral("zz9") : QStringLiteral("Ab1");
-        for (QChar ch : text)
-            Key(0, ch.toLatin1());
-        Key(Qt::Key_Return, 0);
+        Type(action.a ? QStringLiteral("zz9") : QStringLiteral("Ab1"));
+        if (action.b == 3) {
+            CheckSegment();
+            segmentStart_ = MsgBoxScript::Shown().size();
+            input_->HoldKey(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), 900);
+            segmentStart_ = MsgBoxScript::Shown().size();
+        } else {
+            Key(Qt::Key_Return, '\r');
+            if (action.b == 2)
+                Key(Qt::Key_Return, '\r');
+        }
         break;
     }
     case ActionKind::SplashOk:
-        if (frmSpla* splash = frmSpla::Loaded(); splash && splash->cmdPassOk.Widget()->isVisible())
-            QTest::mouseClick(splash->cmdPassOk.Widget(), Qt::LeftButton);
+        if (frmSpla* splash = frmSpla::Loaded(); splash && splash->cmdPassOk.Widget()->isVisible()) {
+            QWidget* ok = splash->cmdPassOk.Widget();
+            ClickAt(ok->mapToGlobal(ok->rect().center()));
+        }
         break;
+    case ActionKind::Entry: Entry(action); break;
+    case ActionKind::AnswerBox: AnswerBox(action); break;
+    case ActionKind::Geometry: Geometry(action); break;
     }
 }
 

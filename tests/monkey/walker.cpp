@@ -24,6 +24,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMessageBox>
 #include <QPointer>
 #include <QTest>
 #include <QThread>
@@ -42,6 +43,19 @@ std::deque<QString>& RecentLines()
 {
     static std::deque<QString> lines;
     return lines;
+}
+
+namespace {
+bool gDesktop = false;
+} // namespace
+
+Walk::Walk(bool verbose, const QStringList& ignored)
+    : verbose_(verbose), ignored_(ignored), input_(gDesktop ? XTestInput() : WindowSystemInput())
+{
+    if (!input_) {
+        std::fprintf(stderr, "the X server has no XTest: input goes through the window-system interface\n");
+        input_ = WindowSystemInput();
+    }
 }
 
 radio_sim::Image FreshRadio()
@@ -92,8 +106,9 @@ void Walk::ArmNesting(int level)
         // Only a window that came up with an event loop of its own (a modal window) is worked in
         // before the action returns; short pauses inside a handler and a transfer's waits are not.
         const bool modal = QThread::currentThread()->loopLevel() > level && [this] {
+            // A context menu runs a loop of its own too.
             for (QWidget* w : ProgramWindows())
-                if (!f_.windowsBefore.contains(w) && w->windowType() != Qt::Popup)
+                if (!f_.windowsBefore.contains(w))
                     return true;
             return false;
         }();
@@ -121,8 +136,14 @@ void Walk::Finish()
     // A button still held is let go off the control: a release on it would press it, and a
     // window it opened then (a modal preview) would hold the walk's end for ever.
     if (held_)
-        QTest::mouseRelease(held_, Qt::LeftButton, Qt::NoModifier, QPoint(-held_->width(), -held_->height()));
+        input_->ButtonRelease(Qt::LeftButton, held_->mapToGlobal(QPoint(-held_->width(), -held_->height())));
     held_ = nullptr;
+    // Real boxes and context menus run loops of their own that no form's unloading ends.
+    for (int n = 0; n < 8 && QApplication::activePopupWidget(); ++n)
+        QApplication::activePopupWidget()->close();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible())
+            box->reject();
     ProgramSandbox::Stop();
 }
 
@@ -193,9 +214,14 @@ void Walk::DoAction(const Action& action)
             return false;
         }();
         // Typing: characters, Space, Backspace and Delete change the text under the keys.
-        const bool typing = (action.kind == ActionKind::Key &&
-                             ((KeyTable()[std::size_t(action.a)].text && action.a != 17) || action.a >= 29)) ||
-                            action.kind == ActionKind::Burst || action.kind == ActionKind::Password;
+        const auto typingKey = [](int k) {
+            const KeyEntry& e = KeyTable()[std::size_t(k)];
+            return (e.text && e.text != u'\r') || e.key == Qt::Key_Delete || e.key == Qt::Key_Backspace;
+        };
+        const bool typing = ((action.kind == ActionKind::Key || action.kind == ActionKind::HoldKey) && typingKey(action.a)) ||
+                            action.kind == ActionKind::Burst || action.kind == ActionKind::Password ||
+                            (action.kind == ActionKind::Shortcut && ShortcutTable()[std::size_t(action.a)].key != Qt::Key_C &&
+                             action.a >= 9);
         typed_ = QApplication::focusWidget() != f_.focusBefore ? typing : (typed_ || typing);
 
         CheckAfter(action, prompts);
@@ -252,6 +278,9 @@ WalkResult RunWalk(const std::vector<Action>& actions, bool verbose, const QStri
     monkey::Walk walk(verbose, ignored);
     return walk.Run(actions);
 }
+
+void SetDesktopMode(bool desktop) { monkey::gDesktop = desktop; }
+bool DesktopMode() { return monkey::gDesktop; }
 
 void NoteEscapedError(const QString& what) { monkey::EscapedErrors() << what; }
 

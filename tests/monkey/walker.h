@@ -28,6 +28,11 @@ struct WalkResult {
 // `ignored` invariants are counted and the walk goes on (to look past a fault already known).
 WalkResult RunWalk(const std::vector<Action>& actions, bool verbose = false, const QStringList& ignored = {});
 
+// Whether walks run on a real desktop (xcb under Xvfb with openbox, input through the X server)
+// rather than offscreen; set once before the first walk.
+void SetDesktopMode(bool desktop);
+bool DesktopMode();
+
 // Called by the application when an exception reaches the event loop, and by the message
 // handler for a run-time error a handler let out: the walk fails with I1 after this action.
 void NoteEscapedError(const QString& what);
