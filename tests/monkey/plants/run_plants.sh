@@ -51,12 +51,17 @@ prepare_slot() {
     -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >"$OUT/slot$1.configure.log" 2>&1
 }
 
-# "caught <invariant> <seconds> <actions> <seed>/<action>" or "missed" from a walk's output.
+# "caught <invariant> <seconds> <actions> <seed>/<action>" or "missed" from a walk's output and
+# exit status. A walk that died without a report (a stack overflow leaves no stack for the
+# monkey's own signal report) counts as a crash: I1.
 judge() {
-  local log=$1 line counts
+  local log=$1 rc=$2 line counts
   line=$(grep -m1 -E '^I[0-9]+ FAILED' "$log" || true)
   if [ -z "$line" ]; then
-    if grep -q '^no failure' "$log"; then echo missed; else echo "broken (see $log)"; fi
+    if grep -q '^no failure' "$log"; then echo missed
+    elif [ "$rc" -gt 128 ] && [ "$rc" -ne 137 ] && [ "$rc" -ne 143 ]; then echo "caught I1 - - - (signal $((rc - 128)), no report)"
+    elif [ "$rc" -eq 124 ]; then echo "hung (see $log)"
+    else echo "broken (see $log)"; fi
     return
   fi
   counts=$(grep -m1 -E '^[0-9]+ actions in [0-9]+ walks' "$log" || true)
@@ -69,16 +74,16 @@ judge() {
 }
 
 walk() { # plant mode binary
-  local log=$OUT/results/$1.$2.log
+  local log=$OUT/results/$1.$2.log rc=0
   if [ "$2" = desktop ]; then
     (unset QT_QPA_PLATFORM; LC_ALL=C.UTF-8 timeout $((WALK_SECONDS + 240)) "$3" --desktop --seconds "$WALK_SECONDS" --seed 1) \
-      >"$log" 2>&1 || true
+      >"$log" 2>&1 || rc=$?
   else
     QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 timeout $((WALK_SECONDS + 120)) "$3" --seconds "$WALK_SECONDS" --seed 1 \
-      >"$log" 2>&1 || true
+      >"$log" 2>&1 || rc=$?
   fi
   # The failing invariant's message, for the table.
-  { judge "$log"; grep -m1 -A1 -E '^I[0-9]+ FAILED' "$log" | tail -n1 | sed 's/^ *//'; } >"$OUT/results/$1.$2"
+  { judge "$log" "$rc"; grep -m1 -A1 -E '^I[0-9]+ FAILED' "$log" | tail -n1 | sed 's/^ *//'; } >"$OUT/results/$1.$2"
 }
 
 run_slot() { # slot number, then its plants
