@@ -21,6 +21,15 @@ public:
     virtual void KeyRelease(int key, Qt::KeyboardModifiers modifiers, const QString& text) = 0;
     // A key held down for `ms` while it repeats, then let go.
     virtual void HoldKey(int key, Qt::KeyboardModifiers modifiers, const QString& text, int ms) = 0;
+    // A key pressed twice `gapMs` apart, as a person repeats it without waiting for the program.
+    virtual void KeyTwice(int key, Qt::KeyboardModifiers modifiers, const QString& text, int gapMs)
+    {
+        (void)gapMs;
+        for (int n = 0; n < 2; ++n) {
+            KeyPress(key, modifiers, text);
+            KeyRelease(key, modifiers, text);
+        }
+    }
     // The pointer at a point of the screen. `gapMs`: the time since the previous press as the
     // window system stamps it (a double-click's second press comes soon after the first).
     virtual void ButtonPress(Qt::MouseButton button, QPoint global, int gapMs = 1000) = 0;
@@ -41,6 +50,9 @@ public:
 
     // Returns once the program has handled the input sent so far.
     virtual void Settle() = 0;
+    // Returns once every shown window is mapped where the program believes it is (on a desktop
+    // the window manager places a new window a moment after it is shown).
+    virtual void AwaitPlacement() {}
     virtual bool Desktop() const = 0;
 };
 

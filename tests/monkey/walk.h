@@ -28,6 +28,8 @@ std::deque<QString>& RecentLines();
 constexpr int BoxReadingMs = 400;
 // How long a button clicked by its access key stays down before it clicks.
 constexpr int AnimatedClickMs = 100;
+// The time between an Enter and one more a person presses to be sure.
+constexpr int SecondEnterMs = 150;
 // The time between the two presses of a double-click.
 constexpr int DoubleClickGapMs = 120;
 // Tab presses beyond the window's tab stops a walk round a page may take to be back where it started.
@@ -102,6 +104,9 @@ private:
     QHash<QWidget*, QPointer<QWidget>> lastFocus_;
     // A write that left the radio with part of a codeplug, not yet told.
     bool partialWriteUntold_ = false;
+    // The radio between transfers: a fresh one, with the password of the last codeplug written
+    // whole (a radio with a password asks for it before the next write).
+    radio_sim::Image radioRest_{};
     QTimer cancelTimer_;
     // The context of the timers the walk arms: a timer still pending when the walk ends is dropped
     // with it (the next walk runs in the same event loop).

@@ -277,7 +277,7 @@ void Walk::TrackWindows(const Action& action)
         lastFocus_[active] = QApplication::focusWidget();
     // A write that reached the radio did something, though the image is unchanged: a finished
     // write closes its dialog and puts the keys in the editor's password box.
-    const bool radioWritten = sandbox_ && sandbox_->Radio().GetImage() != FreshRadio();
+    const bool radioWritten = sandbox_ && sandbox_->Radio().GetImage() != radioRest_;
     for (auto it = opened_.begin(); it != opened_.end();) {
         if (it->window && it->window->isVisible()) {
             ++it;
@@ -406,11 +406,16 @@ void Walk::CheckAfter(const Action& action, const QStringList& prompts)
     // I8: a write that did not finish is told.
     if (sandbox_) {
         const radio_sim::Image radio = sandbox_->Radio().GetImage();
-        const radio_sim::Image fresh = FreshRadio();
-        if (radio != fresh) {
-            if (!sandbox_->Radio().WriteComplete())
+        if (radio != radioRest_) {
+            if (!sandbox_->Radio().WriteComplete()) {
                 partialWriteUntold_ = true;
-            sandbox_->Radio().SetImage(fresh);
+            } else {
+                for (int k : {int(PasswordLength), int(PasswordLength2)})
+                    radioRest_[std::size_t(k)] = radio[std::size_t(k)];
+                for (int k = Password; k < Password + PasswordSize; ++k)
+                    radioRest_[std::size_t(k)] = radio[std::size_t(k)];
+            }
+            sandbox_->Radio().SetImage(radioRest_);
         }
         for (const QString& prompt : prompts)
             if (SaysWriteIncomplete(prompt))

@@ -7,6 +7,7 @@
 
 #include "codeplug/codeplug_state.h"
 #include "mainwindow/frm_main.h"
+#include "platform/msgbox.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -61,9 +62,15 @@ std::optional<QPoint> SeenCentre(const QWidget* w)
 void Walk::Entry(const Action& action)
 {
     frmMain* editor = frmMain::Loaded();
-    if (held_ || !editor || !editor->Widget()->isVisible() || QApplication::activePopupWidget() ||
-        QApplication::activeWindow() != editor->Widget()->window())
+    if (held_ || !editor || !editor->Widget()->isVisible()) {
+        f_.note = QStringLiteral("entry: none, no codeplug is shown");
         return;
+    }
+    if (QApplication::activePopupWidget() || QApplication::activeWindow() != editor->Widget()->window()) {
+        f_.note = QStringLiteral("entry: none, the editor is not the active window (%1 is)").arg(Describe(QApplication::activeWindow()));
+        return;
+    }
+    const qsizetype boxesBefore = MsgBoxScript::Shown().size();
     const int kind = Pick(action.a, 10); // 0-3 a grid cell, 4-7 a text box, 8-9 the scan list
     QWidget* control = nullptr;
     if (kind <= 3)
@@ -80,8 +87,10 @@ void Walk::Entry(const Action& action)
                     ClickAt(strip->mapToGlobal(strip->tabRect(tab).center()));
     OwnEvents();
     const QList<QWidget*> windowsBefore = ProgramWindows();
-    if (!control->isVisible() || !control->isEnabled() || QApplication::activeWindow() != editor->Widget()->window())
+    if (!control->isVisible() || !control->isEnabled() || QApplication::activeWindow() != editor->Widget()->window()) {
+        f_.note = QStringLiteral("entry: none, %1 is not shown and enabled in the active editor").arg(Describe(control));
         return;
+    }
 
     oracle::TypedEntry entry;
     if (kind >= 8) {
@@ -158,6 +167,12 @@ void Walk::Entry(const Action& action)
     for (QWidget* w : ProgramWindows())
         if (!windowsBefore.contains(w))
             return;
+    // So is a message the clicks brought (a commit of the cell editor left): its answer is not
+    // the typed value's.
+    if (MsgBoxScript::Shown().size() != boxesBefore) {
+        f_.note = QStringLiteral("entry: none, the way to %1 showed \"%2\"").arg(entry.control, MsgBoxScript::Shown().last().prompt.simplified());
+        return;
+    }
     const CodeplugBytes image = gCodeplug.Bytes();
     QString text = oracle::SampleEntryText(entry.control, row, col, unsigned(action.d), image);
     if (text.isEmpty())

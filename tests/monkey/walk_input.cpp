@@ -181,6 +181,8 @@ void Walk::Pointer(const Action& action)
     case ActionKind::DoubleClick: DoubleClick(target, global); break;
     case ActionKind::Press:
         pointer_ = global;
+        if (QWidget* under = QApplication::widgetAt(global))
+            f_.clickedControl = under;
         input_->ButtonPress(Qt::LeftButton, global);
         held_ = target;
         break;
@@ -468,10 +470,14 @@ void Walk::Perform(const Action& action)
             segmentStart_ = MsgBoxScript::Shown().size();
             input_->HoldKey(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), 900);
             segmentStart_ = MsgBoxScript::Shown().size();
+        } else if (action.b == 2) {
+            // The second Enter a moment after the first, while the prompt goes away.
+            CheckSegment();
+            segmentStart_ = MsgBoxScript::Shown().size();
+            input_->KeyTwice(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), SecondEnterMs);
+            segmentStart_ = MsgBoxScript::Shown().size();
         } else {
             Key(Qt::Key_Return, '\r');
-            if (action.b == 2)
-                Key(Qt::Key_Return, '\r');
         }
         break;
     }

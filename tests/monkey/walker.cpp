@@ -167,6 +167,7 @@ void Walk::DoAction(const Action& action)
     if (RecentLines().size() > 30)
         RecentLines().pop_front();
 
+    input_->AwaitPlacement();
     const ActionFrame outer = f_;
     f_ = ActionFrame{};
     f_.imageBefore = gCodeplug.Bytes();
@@ -193,6 +194,8 @@ void Walk::DoAction(const Action& action)
     cancelTimer_.stop();
     if (f_.interrupted)
         line += QStringLiteral("  (actions ran inside it)");
+    for (const ShownMessage& m : MsgBoxScript::Shown())
+        f_.note += QStringLiteral("%1says \"%2\"").arg(f_.note.isEmpty() ? QString() : QStringLiteral("; "), m.prompt.simplified().left(50));
     if (!f_.note.isEmpty())
         line += (line.contains(QLatin1String("  # ")) ? QStringLiteral("; ") : QStringLiteral("  # ")) + f_.note;
     result_.log << line;
@@ -261,7 +264,8 @@ WalkResult Walk::Run(const std::vector<Action>& actions)
     sandbox_ = std::make_unique<ProgramSandbox>();
     for (const WalkCodeplug& c : WalkCodeplugs())
         sandbox_->WriteProgramFile(c.name, WriteCpg(c.bytes));
-    sandbox_->Radio().SetImage(FreshRadio());
+    radioRest_ = FreshRadio();
+    sandbox_->Radio().SetImage(radioRest_);
     RecentLines().clear();
     actions_ = &actions;
     while (next_ < actions.size() && !result_.failure && !finishing_)

@@ -82,6 +82,9 @@ KeySym SymFor(int key, Qt::KeyboardModifiers modifiers, const QString& text)
     case Qt::Key_Space: return XK_space;
     default: break;
     }
+    // A letter with Ctrl types a control character: the key is the letter's.
+    if (key >= Qt::Key_A && key <= Qt::Key_Z && (text.isEmpty() || text.at(0).unicode() < 0x20))
+        return XK_a + KeySym(key - Qt::Key_A);
     // A character: Latin-1 keysyms are the character's code, the rest Unicode's plus 0x1000000.
     QChar ch = text.isEmpty() ? QChar(key) : text.at(0);
     if (modifiers & (Qt::ControlModifier | Qt::AltModifier))
@@ -118,6 +121,15 @@ public:
         // The server repeats a key held down, as a keyboard does.
         SendKey(key, modifiers, text, true);
         Wait(ms);
+        SendKey(key, modifiers, text, false);
+        Settle();
+    }
+    void KeyTwice(int key, Qt::KeyboardModifiers modifiers, const QString& text, int gapMs) override
+    {
+        SendKey(key, modifiers, text, true);
+        SendKey(key, modifiers, text, false);
+        Wait(gapMs);
+        SendKey(key, modifiers, text, true);
         SendKey(key, modifiers, text, false);
         Settle();
     }
@@ -221,6 +233,39 @@ public:
             QCoreApplication::processEvents(QEventLoop::AllEvents);
             QTest::qWait(15);
         }
+    }
+    void AwaitPlacement() override
+    {
+        const auto placed = [this] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (!w->isVisible() || w->isMinimized() || !w->windowHandle() || w->windowType() == Qt::ToolTip ||
+                    w->windowType() == Qt::Desktop || w->property("monkeyHelper").toBool())
+                    continue;
+                XWindowAttributes a{};
+                int x = 0, y = 0;
+                Window child = 0;
+                if (!XGetWindowAttributes(x_, w->winId(), &a) || a.map_state != IsViewable ||
+                    !XTranslateCoordinates(x_, w->winId(), DefaultRootWindow(x_), 0, 0, &x, &y, &child) ||
+                    QPoint(x, y) != w->mapToGlobal(QPoint(0, 0)))
+                    return false;
+            }
+            // The keys go where the server has its input focus: on the window the program made active.
+            QWidget* active = QApplication::activeWindow();
+            if (!active && !QApplication::activePopupWidget() && !other_)
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (w->isVisible() && !w->isMinimized() && w->windowType() != Qt::ToolTip && !w->property("monkeyHelper").toBool())
+                        return false; // shown, not yet activated
+            if (active && active->windowHandle()) {
+                Window focus = 0;
+                int revert = 0;
+                XGetInputFocus(x_, &focus, &revert);
+                if (focus != active->winId())
+                    return false;
+            }
+            return true;
+        };
+        if (!placed())
+            WaitFor(placed, 1500);
     }
     bool Desktop() const override { return true; }
 
