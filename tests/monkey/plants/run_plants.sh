@@ -66,10 +66,10 @@ judge() {
   fi
   counts=$(grep -m1 -E '^[0-9]+ actions in [0-9]+ walks' "$log" || true)
   local total rate where
-  total=$(awk '{print $1}' <<<"$counts")
-  rate=$(awk '{print $(NF-1)}' <<<"$counts")
+  total=$(awk 'NF {print $1}' <<<"$counts")
+  rate=$(awk 'NF > 1 {print $(NF-1)}' <<<"$counts")
   where=$(sed -nE 's/.*of seed ([0-9]+) \(replay: .*--actions ([0-9]+)\).*/\1\/\2/p' <<<"$line")
-  printf 'caught %s %.0f %s %s\n' "${line%% *}" "$(awk -v t="$total" -v r="$rate" 'BEGIN{print (r>0)?t/r:0}')" \
+  printf 'caught %s %.0f %s %s\n' "${line%% *}" "$(awk -v t="$total" -v r="$rate" 'BEGIN{print (r > 0) ? t / r : 0}')" \
     "${total:-0}" "${where:--}"
 }
 
