@@ -9,7 +9,7 @@ struct KindName {
     ActionKind kind;
     const char* name;
 };
-constexpr std::array<KindName, 24> KindNames{{
+constexpr std::array<KindName, 25> KindNames{{
     {ActionKind::Key, "key"},           {ActionKind::Burst, "burst"},       {ActionKind::Modifier, "modifier"},
     {ActionKind::AltKey, "alt"},        {ActionKind::Shortcut, "shortcut"}, {ActionKind::Click, "click"},
     {ActionKind::RightClick, "rclick"}, {ActionKind::DoubleClick, "dclick"}, {ActionKind::Press, "press"},
@@ -18,6 +18,7 @@ constexpr std::array<KindName, 24> KindNames{{
     {ActionKind::Wait, "wait"},         {ActionKind::OpenFile, "open"},     {ActionKind::Password, "password"},
     {ActionKind::SplashOk, "splashok"}, {ActionKind::Wheel, "wheel"},      {ActionKind::HoldKey, "hold"},
     {ActionKind::Entry, "entry"},       {ActionKind::AnswerBox, "answer"}, {ActionKind::Geometry, "geometry"},
+    {ActionKind::RadioFault, "radiofault"},
 }};
 
 // Weights of the kinds in a walk: mostly keys and clicks, as a person works, and about a sixth data
@@ -26,13 +27,16 @@ struct Weighted {
     ActionKind kind;
     int weight;
 };
-constexpr std::array<Weighted, 24> Weights{{
+constexpr std::array<Weighted, 25> Weights{{
     {ActionKind::Key, 300},       {ActionKind::Burst, 30},     {ActionKind::Modifier, 25},  {ActionKind::AltKey, 20},
     {ActionKind::Shortcut, 12},   {ActionKind::Click, 250},    {ActionKind::RightClick, 8}, {ActionKind::DoubleClick, 50},
     {ActionKind::Press, 40},      {ActionKind::Release, 30},   {ActionKind::Move, 30},      {ActionKind::Away, 8},
     {ActionKind::Minimise, 4},    {ActionKind::Close, 6},      {ActionKind::TabWalk, 6},    {ActionKind::Wait, 25},
     {ActionKind::OpenFile, 6},    {ActionKind::Password, 8},   {ActionKind::SplashOk, 4},   {ActionKind::Wheel, 30},
     {ActionKind::HoldKey, 10},    {ActionKind::Entry, 200},    {ActionKind::AnswerBox, 20}, {ActionKind::Geometry, 6},
+    // Radio faults are only in saved walks for now: a weight of their own changes every seed's walk,
+    // and the seeds that gate CI are re-judged with them first.
+    {ActionKind::RadioFault, 0},
 }};
 } // namespace
 
@@ -201,6 +205,10 @@ std::vector<Action> GenerateWalk(unsigned long long seed, int count)
         case ActionKind::Entry: action.b = below(3); break;
         case ActionKind::AnswerBox: action.a = below(4); break;
         case ActionKind::Geometry: action.b = below(3); break;
+        case ActionKind::RadioFault:
+            action.a = below(3);
+            action.b = below(48);
+            break;
         default: break;
         }
         // The boxes and dialogs the action may raise get a random answer.

@@ -36,6 +36,8 @@ enum class ActionKind {
                 // 1 Tab, 2 a click elsewhere
     AnswerBox,  // a message box that is up answered by a: 0 Enter, 1 Esc, 2 Tab and Space, 3 its close box
     Geometry,   // a: window; b: 0 maximised or back, 1 resized, 2 moved; c, d: the new size or place
+    RadioFault, // the radio, from now on: a: 0 answers again, 1 goes silent at frame or block b,
+                // 2 refuses frame (or spoils block) b four times in a row
 };
 
 struct Action {

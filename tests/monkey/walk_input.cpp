@@ -657,6 +657,23 @@ void Walk::Perform(const Action& action)
     case ActionKind::Entry: Entry(action); break;
     case ActionKind::AnswerBox: AnswerBox(action); break;
     case ActionKind::Geometry: Geometry(action); break;
+    case ActionKind::RadioFault: {
+        // The link's faults a person meets: a radio that stops answering part-way, or keeps
+        // refusing one frame. A write they end after its first frame must be told (I8).
+        radio_sim::Faults faults;
+        if (action.a == 1) {
+            faults.silentAt = radio_sim::Step::Block;
+            faults.silentBlock = action.b;
+        } else if (action.a == 2) {
+            faults.badBlock = action.b;
+            faults.badCount = 4;
+        }
+        sandbox_->Radio().SetFaults(faults);
+        f_.note = QStringLiteral("the radio %1").arg(action.a == 0 ? QStringLiteral("answers again")
+                                                   : action.a == 1 ? QStringLiteral("goes silent at block %1").arg(action.b)
+                                                                   : QStringLiteral("refuses block %1").arg(action.b));
+        break;
+    }
     }
 }
 
