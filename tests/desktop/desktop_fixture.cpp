@@ -2,6 +2,9 @@
 
 #include "desktop_session.h"
 
+#include "codeplug/cpg_format.h"
+#include "mainwindow/mdi_form_main.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -243,3 +246,13 @@ unsigned long DesktopTest::StartOtherProgram()
     });
     return id;
 }
+
+void DesktopTest::StartWithCodeplug(const CodeplugBytes& image)
+{
+    StartProgram(WriteProgramFile(QStringLiteral("radio.cpg"), WriteCpg(image)));
+    ASSERT_NE(WaitForWindow(QStringLiteral("MDIFormMain")), nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return Active() == XId(Frame()) && QApplication::activeWindow() == Frame(); }));
+    ASSERT_TRUE(WaitUntil([&] { return PlacedAsTheServerSays(Frame()); }));
+}
+
+QWidget* DesktopTest::Frame() { return MDIFormMain::Get().Widget(); }

@@ -20,6 +20,13 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // The program with this codeplug opened from the command line, its frame with the keys as a
+    // user finds it: active for the window manager and for Qt, and where the X server says (the
+    // window manager takes a click that arrives while it is still handing the keys over from the
+    // window of an earlier test, and the click never reaches the frame).
+    void StartWithCodeplug(const CodeplugBytes& image = RadioImage(1));
+    static QWidget* Frame();
+
     // Processes events until condition holds; false after timeoutMs.
     static bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 5000);
     // The visible top-level window of that object name (or title) once the window manager has

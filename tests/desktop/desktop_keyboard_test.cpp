@@ -18,14 +18,6 @@ namespace {
 
 class DesktopKeyboardTest : public DesktopTest {
 protected:
-    void StartWithCodeplug()
-    {
-        StartProgram(WriteProgramFile(QStringLiteral("radio.cpg"), WriteCpg(RadioImage(1))));
-        ASSERT_NE(WaitForWindow(QStringLiteral("MDIFormMain")), nullptr);
-        ASSERT_TRUE(WaitUntil([&] { return Active() == XId(Frame()) && QApplication::activeWindow() == Frame(); }));
-        ASSERT_TRUE(WaitUntil([&] { return PlacedAsTheServerSays(Frame()); }));
-    }
-    static QWidget* Frame() { return MDIFormMain::Get().Widget(); }
     static FlexGrid& Grid() { return frmMain::Get().fgChannel; }
     // The grid on its tab with the keys, on (row, col).
     void GridWithKeys(int row, int col)

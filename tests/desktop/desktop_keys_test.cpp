@@ -27,14 +27,6 @@ namespace {
 
 class DesktopKeysTest : public DesktopTest {
 protected:
-    void StartWithCodeplug()
-    {
-        StartProgram(WriteProgramFile(QStringLiteral("radio.cpg"), WriteCpg(RadioImage(1))));
-        ASSERT_NE(WaitForWindow(QStringLiteral("MDIFormMain")), nullptr);
-        ASSERT_TRUE(WaitUntil([&] { return Active() == XId(Frame()) && QApplication::activeWindow() == Frame(); }));
-        ASSERT_TRUE(WaitUntil([&] { return PlacedAsTheServerSays(Frame()); }));
-    }
-    static QWidget* Frame() { return MDIFormMain::Get().Widget(); }
     bool ActiveWindowIs(QWidget* window) const
     {
         return Active() == XId(window) && QApplication::activeWindow() == window;

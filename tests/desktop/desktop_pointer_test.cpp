@@ -24,14 +24,6 @@ namespace {
 
 class DesktopPointerTest : public DesktopTest {
 protected:
-    void StartWithCodeplug(const CodeplugBytes& image = RadioImage(1))
-    {
-        StartProgram(WriteProgramFile(QStringLiteral("radio.cpg"), WriteCpg(image)));
-        ASSERT_NE(WaitForWindow(QStringLiteral("MDIFormMain")), nullptr);
-        ASSERT_TRUE(WaitUntil([&] { return Active() == XId(Frame()) && QApplication::activeWindow() == Frame(); }));
-        ASSERT_TRUE(WaitUntil([&] { return PlacedAsTheServerSays(Frame()); }));
-    }
-    static QWidget* Frame() { return MDIFormMain::Get().Widget(); }
     static FlexGrid& Grid() { return frmMain::Get().fgChannel; }
     static QTableWidget* Table() { return Grid().Table(); }
     static QRect CellOnScreen(int row, int col)

@@ -35,17 +35,6 @@ namespace {
 
 class DesktopWindowsTest : public DesktopTest {
 protected:
-    // The program with an editable codeplug opened from the command line, its frame with the keys
-    // as a user finds it: the window manager takes a click that arrives while it is still handing
-    // the keys over from the window of an earlier test, and the click never reaches the frame.
-    void StartWithCodeplug()
-    {
-        const CodeplugBytes bytes = RadioImage(1);
-        StartProgram(WriteProgramFile(QStringLiteral("radio.cpg"), WriteCpg(bytes)));
-        ASSERT_NE(WaitForWindow(QStringLiteral("MDIFormMain")), nullptr);
-        ASSERT_TRUE(WaitUntil([&] { return Active() == XId(Frame()) && QApplication::activeWindow() == Frame(); }));
-    }
-    QWidget* Frame() const { return MDIFormMain::Get().Widget(); }
     // A point of the frame that no dialog covers.
     QPoint FramePoint() const { return Frame()->mapToGlobal(QPoint(40, Frame()->height() - 60)); }
     // Opens a menu by its Alt key, then the item by its letter, once the menu shows.
