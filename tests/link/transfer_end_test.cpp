@@ -44,6 +44,19 @@ protected:
         ASSERT_EQ(frmMain::Get().txtPassword.Text(), QStringLiteral("Ab1"));
     }
 
+    // The only box shown is the cut-short write's, once, when told; else none at all.
+    static void ExpectWriteCutShortToldOnlyIf(bool told)
+    {
+        if (!told) {
+            EXPECT_TRUE(ShownPrompts().isEmpty());
+            return;
+        }
+        ASSERT_EQ(MsgBoxScript::Shown().size(), 1);
+        EXPECT_EQ(MsgBoxScript::Shown()[0].prompt, WriteCutShortMessage);
+        EXPECT_EQ(MsgBoxScript::Shown()[0].buttons, vbExclamation);
+        EXPECT_EQ(MsgBoxScript::Shown()[0].title, QStringLiteral("Ostrelo CPS"));
+    }
+
     CodeplugBytes SavedImage(const QString& name)
     {
         const QString path = ProgramFile(name);
@@ -130,13 +143,8 @@ TEST_F(TransferEndTest, WriteCutShortAfterItsFirstFramesIsTold)
         EXPECT_EQ(frmProgram::Loaded(), nullptr);
         if (c.told) {
             EXPECT_FALSE(sim.WriteComplete());
-            ASSERT_EQ(MsgBoxScript::Shown().size(), 1);
-            EXPECT_EQ(MsgBoxScript::Shown()[0].prompt, WriteCutShortMessage);
-            EXPECT_EQ(MsgBoxScript::Shown()[0].buttons, vbExclamation);
-            EXPECT_EQ(MsgBoxScript::Shown()[0].title, QStringLiteral("Ostrelo CPS"));
-        } else {
-            EXPECT_TRUE(ShownPrompts().isEmpty());
         }
+        ExpectWriteCutShortToldOnlyIf(c.told);
         EXPECT_TRUE(MDIFormMain::Get().Enabled());
     }
 }
@@ -193,14 +201,7 @@ TEST_F(TransferEndTest, WriteTheLinkEndsAfterItsFirstFramesIsToldOnceTheDialogCl
         DoEvents();
 
         EXPECT_EQ(frmProgram::Loaded(), nullptr);
-        if (c.told) {
-            ASSERT_EQ(MsgBoxScript::Shown().size(), 1);
-            EXPECT_EQ(MsgBoxScript::Shown()[0].prompt, WriteCutShortMessage);
-            EXPECT_EQ(MsgBoxScript::Shown()[0].buttons, vbExclamation);
-            EXPECT_EQ(MsgBoxScript::Shown()[0].title, QStringLiteral("Ostrelo CPS"));
-        } else {
-            EXPECT_TRUE(ShownPrompts().isEmpty());
-        }
+        ExpectWriteCutShortToldOnlyIf(c.told);
         EXPECT_TRUE(MDIFormMain::Get().Enabled());
     }
 }
