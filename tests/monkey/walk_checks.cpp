@@ -22,6 +22,7 @@
 #include "platform/events.h"
 #include "platform/msgbox.h"
 
+#include <QAbstractAnimation>
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QAbstractSlider>
@@ -141,6 +142,17 @@ bool NavigationKeptImage(const CodeplugBytes& before, const QWidget* leftToneBox
         return true;
     frmMain* editor = frmMain::Loaded();
     return editor && editor->sstMain.Tab() == 1 && same(WithChannelCountShown(before));
+}
+
+// An animation the toolkit runs for an earlier input (a toolbar's extension opens over 200 ms)
+// ends on its own time, however many actions the walk has performed meanwhile.
+bool AnimationRunning()
+{
+    for (QWidget* window : ProgramWindows())
+        for (const QAbstractAnimation* animation : window->findChildren<QAbstractAnimation*>())
+            if (animation->state() == QAbstractAnimation::Running)
+                return true;
+    return false;
 }
 
 bool OnGrid(const QWidget* w)
@@ -307,6 +319,9 @@ void Walk::IdleCheck(int ms, const QString& why)
     if (held_ || result_.failure || frmProgram::IsVisible())
         return;
     OwnEvents();
+    // Idle is judged once the animations of earlier inputs are over (an endless one is still judged).
+    for (int n = 0; n < 50 && AnimationRunning(); ++n)
+        OwnEvents(20);
     const QStringList before = StillPicture();
     const int shown = MsgBoxScript::Shown().size();
     OwnEvents(ms);
