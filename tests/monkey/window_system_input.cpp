@@ -114,6 +114,26 @@ private:
         }
     }
 
+    // The window the keys go to: an open menu, else the focus window, never a hidden one. The
+    // offscreen platform leaves the focus on a window that hid until another is activated, so the
+    // rest of a held key would reach the buttons of a dialog already closed; a real window system
+    // gives the keys to the window activated next, as the program asked when it closed the dialog.
+    static QWindow* KeyWindow()
+    {
+        if (QWidget* popup = QApplication::activePopupWidget())
+            return popup->windowHandle();
+        QWindow* window = QGuiApplication::focusWindow();
+        if (window && !window->isVisible()) {
+            QWindowSystemInterface::flushWindowSystemEvents();
+            window = QGuiApplication::focusWindow();
+        }
+        if (window && !window->isVisible()) {
+            QWidget* active = QApplication::activeWindow();
+            window = active && active->isVisible() ? active->windowHandle() : nullptr;
+        }
+        return window;
+    }
+
     // The window a press at that point reaches: an open menu takes every press (it closes on one
     // outside it); else the topmost of the program's windows there, the active one first.
     static QWindow* WindowAt(QPoint global)
@@ -137,9 +157,7 @@ private:
     }
     void SendKey(QEvent::Type type, int key, Qt::KeyboardModifiers modifiers, const QString& text, bool repeat)
     {
-        QWindow* window = QGuiApplication::focusWindow();
-        if (QWidget* popup = QApplication::activePopupWidget())
-            window = popup->windowHandle();
+        QWindow* window = KeyWindow();
         // A minimised window has no keys to give: the window system sends it none.
         if (!window || window->windowState() == Qt::WindowMinimized)
             return;
