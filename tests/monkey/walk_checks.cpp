@@ -357,7 +357,11 @@ void Walk::CheckAfter(const Action& action, const QStringList& prompts)
     const bool leftToneBox = (IsUserToneBox(f_.focusBefore) &&
                               (QApplication::focusWidget() != f_.focusBefore || f_.interrupted)) ||
                              (action.kind == ActionKind::TabWalk && HoldsShown(f_.activeBefore, IsUserToneBox));
-    const QWidget* toneBoxLeft = leftToneBox && IsUserToneBox(f_.focusBefore) ? f_.focusBefore.data() : nullptr;
+    // A Tab walk leaves every tone box of the page, each encoding what it shows (a box of a zero
+    // word shows its start-up tone): no one box's encoding is judged then.
+    const QWidget* toneBoxLeft = leftToneBox && IsUserToneBox(f_.focusBefore) && action.kind != ActionKind::TabWalk
+                                     ? f_.focusBefore.data()
+                                     : nullptr;
     // Not while a transfer runs: a read that ends inside any action loads and marks the image.
     if (IsNavigation(action) && !f_.transferBefore && RadioSent() == f_.radioBefore && (!NavigationKeptImage(f_.imageBefore, toneBoxLeft, leftToneBox) ||
                                  (gDataChanged != f_.changedBefore && !anyKeyMark))) {
