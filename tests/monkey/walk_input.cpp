@@ -583,8 +583,9 @@ void Walk::Perform(const Action& action)
     case ActionKind::Minimise: {
         const QList<QWidget*> windows = ProgramWindows();
         QWidget* window = windows.value(Pick(action.a, windows.size()));
-        // A menu that is open holds the pointer: no title bar or task bar can be reached.
-        if (!window || window->windowType() == Qt::Popup || QApplication::activePopupWidget())
+        // A menu that is open holds the pointer, and so does a button held down: no title bar or
+        // task bar can be reached.
+        if (!window || held_ || window->windowType() == Qt::Popup || QApplication::activePopupWidget())
             break;
         // Brought back through itself or, now and then, by activating the frame (as its task-bar
         // entry does): either way the keys are back where they were.
