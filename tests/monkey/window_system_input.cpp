@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QScreen>
 #include <QWidget>
 #include <QWindow>
 #include <qpa/qwindowsysteminterface.h>
@@ -134,10 +135,14 @@ private:
         return window;
     }
 
-    // The window a press at that point reaches: an open menu takes every press (it closes on one
-    // outside it); else the topmost of the program's windows there, the active one first.
+    // The window a press at that point reaches: none beyond the screens, where the pointer cannot
+    // go (a window moved partly off the screen shows controls there); an open menu takes every
+    // press (it closes on one outside it); else the topmost of the program's windows there, the
+    // active one first.
     static QWindow* WindowAt(QPoint global)
     {
+        if (!QGuiApplication::screenAt(global))
+            return nullptr;
         if (QWidget* popup = QApplication::activePopupWidget())
             return popup->windowHandle();
         for (QWidget* w : ProgramWindows())
