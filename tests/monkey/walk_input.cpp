@@ -69,6 +69,11 @@ void Walk::Key(int key, char16_t text, Qt::KeyboardModifiers modifiers)
         return; // another application has the keys
     if (f_.note.isEmpty())
         f_.note = QStringLiteral("keys to ") + Describe(target);
+    // The control the keys are on as the key goes: Alt lends them to the menu bar, and a window
+    // the menu opens gives them back to this control when it closes.
+    if (!QApplication::activePopupWidget() && !qobject_cast<QMenuBar*>(target) && !target->isWindow() &&
+        target->window() == QApplication::activeWindow())
+        lastFocus_[target->window()] = target;
     // Each key of a burst is an input of its own: what one key shows is judged apart.
     CheckSegment();
     segmentStart_ = MsgBoxScript::Shown().size();
