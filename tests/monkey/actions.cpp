@@ -34,9 +34,8 @@ constexpr std::array<Weighted, 25> Weights{{
     {ActionKind::Minimise, 4},    {ActionKind::Close, 6},      {ActionKind::TabWalk, 6},    {ActionKind::Wait, 25},
     {ActionKind::OpenFile, 6},    {ActionKind::Password, 8},   {ActionKind::SplashOk, 4},   {ActionKind::Wheel, 30},
     {ActionKind::HoldKey, 10},    {ActionKind::Entry, 200},    {ActionKind::AnswerBox, 20}, {ActionKind::Geometry, 6},
-    // Radio faults are only in saved walks for now: a weight of their own changes every seed's walk,
-    // and the seeds that gate CI are re-judged with them first.
-    {ActionKind::RadioFault, 0},
+    // A radio that goes silent or keeps refusing part-way, now and then before a write or read.
+    {ActionKind::RadioFault, 6},
 }};
 } // namespace
 
