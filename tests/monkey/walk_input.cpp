@@ -589,6 +589,9 @@ void Walk::Perform(const Action& action)
         // Brought back through itself or, now and then, by activating the frame (as its task-bar
         // entry does): either way the keys are back where they were.
         QPointer<QWidget> focus = QApplication::focusWidget();
+        // A press still held is ended by the window shown again: its release acts (a release on
+        // an option chooses it and may move the keys), so the keys are judged with no press held.
+        const bool pressHeld = held_;
         MDIFormMain* frame = MDIFormMain::Loaded();
         QPointer<QWidget> through = action.c % 3 == 0 && frame ? frame->Widget()->window() : window;
         QPointer<QWidget> minimised = window;
@@ -600,7 +603,7 @@ void Walk::Perform(const Action& action)
         if (minimised && minimised->isMinimized())
             input_->Restore(minimised);
         OwnEvents();
-        if (focus && focus->isVisible() && focus->isEnabled() && QApplication::focusWidget() != focus &&
+        if (!pressHeld && focus && focus->isVisible() && focus->isEnabled() && QApplication::focusWidget() != focus &&
             QApplication::activeWindow() == focus->window() && gCodeplug.Bytes() == f_.imageBefore)
             Fail(QStringLiteral("I5"), QStringLiteral("%1: the keys went to %2, not back to %3")
                                            .arg(f_.note, Describe(QApplication::focusWidget()), Describe(focus)));
