@@ -98,6 +98,22 @@ public:
     bool Desktop() const override { return false; }
 
 private:
+    // The offscreen platform hands the focus window to a menu when it opens and leaves none when it
+    // closes, so every key after it would be dropped. A real window system never gives a menu the
+    // focus (it only grabs the keys while open): the keys stay with the window that opened it.
+    static void KeysBackAfterMenu(bool menuWasOpen)
+    {
+        if (!menuWasOpen || QApplication::activePopupWidget())
+            return;
+        if (const QWindow* focus = QGuiApplication::focusWindow(); focus && focus->isVisible())
+            return;
+        QWidget* active = QApplication::activeWindow();
+        if (active && active->isVisible() && active->windowHandle()) {
+            active->windowHandle()->requestActivate();
+            QWindowSystemInterface::flushWindowSystemEvents();
+        }
+    }
+
     // The window a press at that point reaches: an open menu takes every press (it closes on one
     // outside it); else the topmost of the program's windows there, the active one first.
     static QWindow* WindowAt(QPoint global)
@@ -114,8 +130,10 @@ private:
         if (!window)
             return;
         ++time_;
+        const bool menuOpen = QApplication::activePopupWidget();
         QWindowSystemInterface::handleMouseEvent<Sync>(window, time_, window->mapFromGlobal(global), global, buttons_,
                                                        button, type, modifiers_);
+        KeysBackAfterMenu(menuOpen);
     }
     void SendKey(QEvent::Type type, int key, Qt::KeyboardModifiers modifiers, const QString& text, bool repeat)
     {
@@ -131,7 +149,9 @@ private:
             return;
         ++time_;
         modifiers_ = modifiers;
+        const bool menuOpen = QApplication::activePopupWidget();
         QWindowSystemInterface::handleKeyEvent<Sync>(window, time_, type, key, modifiers, text, repeat);
+        KeysBackAfterMenu(menuOpen);
         if (type == QEvent::KeyRelease)
             modifiers_ = Qt::NoModifier;
     }
