@@ -138,10 +138,6 @@ private:
     void SendKey(QEvent::Type type, int key, Qt::KeyboardModifiers modifiers, const QString& text, bool repeat)
     {
         QWindow* window = QGuiApplication::focusWindow();
-        // The offscreen platform makes every menu it shows the focus window and, once the menu
-        // closes, leaves none: on a desktop a menu never takes the keys from the active window.
-        if (QWidget* active = QApplication::activeWindow(); !window && active)
-            window = active->windowHandle();
         if (QWidget* popup = QApplication::activePopupWidget())
             window = popup->windowHandle();
         // A minimised window has no keys to give: the window system sends it none.
