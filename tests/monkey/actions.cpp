@@ -215,8 +215,9 @@ std::vector<Action> GenerateWalk(unsigned long long seed, int count)
         action.file = below(3) == 0 ? 0 : 1 + below(5);
         if (kind == ActionKind::OpenFile)
             action.file = action.a + 1;
+        // Now and then a transfer the action starts is cancelled part-way.
         if (kind == ActionKind::Click || kind == ActionKind::Key || kind == ActionKind::Shortcut)
-            action.cancelAt = below(6) == 0 ? 1 + below(1500) : 0;
+            action.cancelAt = below(3) == 0 ? 1 + below(1500) : 0;
         walk.push_back(action);
         // A key held down repeats: a run of the same key.
         if (kind == ActionKind::Key && below(12) == 0)

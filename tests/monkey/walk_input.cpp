@@ -12,6 +12,7 @@
 #include "codeplug/frm_password_w.h"
 #include "codeplug/frm_protection.h"
 #include "link/frm_program.h"
+#include "link/serial_port_instance.h"
 #include "mainwindow/frm_main.h"
 #include "mainwindow/frm_spla.h"
 #include "mainwindow/main_state.h"
@@ -365,7 +366,9 @@ void Walk::Away(const Action& action)
     ownUntil_ = clock_.elapsed() + 1300;
     input_->ActivateOther();
     OwnEvents();
-    const QList<QWidget*> windows = ProgramWindows();
+    // A person comes back through a window the task bar or the window switcher lists: never a menu.
+    QList<QWidget*> windows = ProgramWindows();
+    windows.removeIf([](const QWidget* w) { return w->windowType() == Qt::Popup; });
     if (windows.isEmpty()) {
         input_->CloseOther();
         return;
@@ -512,8 +515,10 @@ void Walk::ScheduleCancel(const Action& action)
     cancelTimer_.setInterval(action.cancelAt);
     cancelTimer_.disconnect();
     QObject::connect(&cancelTimer_, &QTimer::timeout, [this] {
-        // A person presses the programming dialog's Close (Cancel during a transfer).
-        if (frmProgram* dialog = frmProgram::Loaded(); dialog && dialog->cmdClose.Widget()->isVisible()) {
+        // A person presses the programming dialog's Close to cancel the transfer the action started
+        // (a dialog that waits for its Read or Write is left to the next actions).
+        if (frmProgram* dialog = frmProgram::Loaded();
+            dialog && dialog->cmdClose.Widget()->isVisible() && MSComm1().TransferRunning()) {
             QWidget* close = dialog->cmdClose.Widget();
             ClickAt(close->mapToGlobal(close->rect().center()));
         }
