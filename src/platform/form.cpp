@@ -141,6 +141,12 @@ void Form::Hide() { HideWindow(); }
 
 void Form::SetFocus(bool last)
 {
+    // The toolkit's SetFocus on a form activates it: a dialog that hid while its owner was still
+    // disabled handed the activation to none of the program's windows, and the owner, enabled
+    // again and given the focus, takes it back.
+    if (QWidget* window = Widget()->window();
+        !QApplication::activeWindow() && window->isVisible() && window->isEnabled())
+        window->activateWindow();
     // The form's active control takes the keys back where it still can (a form given the focus
     // after a message box or a dialog over it is the same form to the user); one whose control
     // cannot, or that never had one, gives them to its first (or last) tab stop.

@@ -34,9 +34,8 @@ constexpr std::array<Weighted, 25> Weights{{
     {ActionKind::Minimise, 4},    {ActionKind::Close, 6},      {ActionKind::TabWalk, 6},    {ActionKind::Wait, 25},
     {ActionKind::OpenFile, 6},    {ActionKind::Password, 8},   {ActionKind::SplashOk, 4},   {ActionKind::Wheel, 30},
     {ActionKind::HoldKey, 10},    {ActionKind::Entry, 200},    {ActionKind::AnswerBox, 20}, {ActionKind::Geometry, 6},
-    // Radio faults are only in saved walks for now: a weight of their own changes every seed's walk,
-    // and the seeds that gate CI are re-judged with them first.
-    {ActionKind::RadioFault, 0},
+    // A radio that goes silent or keeps refusing part-way, now and then before a write or read.
+    {ActionKind::RadioFault, 6},
 }};
 } // namespace
 
@@ -216,8 +215,9 @@ std::vector<Action> GenerateWalk(unsigned long long seed, int count)
         action.file = below(3) == 0 ? 0 : 1 + below(5);
         if (kind == ActionKind::OpenFile)
             action.file = action.a + 1;
+        // Now and then a transfer the action starts is cancelled part-way.
         if (kind == ActionKind::Click || kind == ActionKind::Key || kind == ActionKind::Shortcut)
-            action.cancelAt = below(6) == 0 ? 1 + below(1500) : 0;
+            action.cancelAt = below(3) == 0 ? 1 + below(1500) : 0;
         walk.push_back(action);
         // A key held down repeats: a run of the same key.
         if (kind == ActionKind::Key && below(12) == 0)

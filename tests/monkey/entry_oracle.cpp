@@ -106,9 +106,10 @@ bool AddIF(const Bytes& image) { return BandOf(image[at::Model]).value_or(Band{0
 Bytes Refused(const Cell& cell, Bytes image, bool afterDeletion)
 {
     const int count = at::Record(cell.channel) + (cell.rx ? 0 : 3);
-    const bool emptyCount = image[std::size_t(count)] == 0 && image[std::size_t(count + 1)] == 0 &&
-                            image[std::size_t(count + 2)] == 0xFC;
-    if (cell.rx && !emptyCount) {
+    // Any count whose high byte has its six top bits set is blank (as the cell shows it): no
+    // frequency is stored, and no sub-band is filed for one.
+    const bool blankCount = (image[std::size_t(count + 2)] & 0xFC) == 0xFC;
+    if (cell.rx && !blankCount) {
         const long long n = image[std::size_t(count)] | image[std::size_t(count + 1)] << 8 | image[std::size_t(count + 2)] << 16;
         const long long hz = n * (image[std::size_t(at::RxStep + cell.channel)] ? 6250 : 5000) +
                              (AddIF(image) ? 45100000 : -45100000);

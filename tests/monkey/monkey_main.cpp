@@ -95,6 +95,7 @@ void Usage()
                  "  --replay FILE   runs the action list in FILE (as --save or a failure prints it)\n"
                  "  --save FILE     writes the failing (shrunk) action list to FILE\n"
                  "  --ignore I5,I6  counts breaks of these invariants and walks on (to look past known faults)\n"
+                 "                  I5=TEXT only the breaks of I5 whose message holds TEXT\n"
                  "  --verbose       prints every action as it is performed\n"
                  "  --desktop       runs the program on xcb under a desktop of its own (Xvfb with openbox)\n"
                  "                  and sends the input through the X server\n");

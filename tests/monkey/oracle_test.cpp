@@ -218,6 +218,15 @@ TEST(OracleEntry, DeletesAndJudgesTalkaround)
     EXPECT_EQ(oracle::ExpectedAfterRefusal(refused, ta, false)[at::Record(2) + 9] & 0x02, 0x02);
     EXPECT_EQ(oracle::ExpectedAfterRefusal(refused, ta, true), ta);
     EXPECT_EQ(oracle::ExpectedAfterRefusal(refused, ta, false)[at::SubBand + 2], 0);
+    // A receive count that is blank though not the blank record's (any high byte FC to FF) holds
+    // no frequency: its refusal files no sub-band.
+    for (const std::uint8_t high : {0xFC, 0xFD, 0xFF}) {
+        CodeplugBytes blank = Blank(1);
+        Put(blank, at::Record(3), {0xFF, 0xFF, high});
+        const TypedEntry outOfBand{QStringLiteral("fgChannel"), 3, 1, QStringLiteral("222")};
+        EXPECT_FALSE(oracle::ExpectedAfterEntry(outOfBand, blank));
+        EXPECT_EQ(oracle::ExpectedAfterRefusal(outOfBand, blank, false), blank) << int(high);
+    }
 }
 
 int Word(const CodeplugBytes& image, int offset) { return image[std::size_t(offset)] | image[std::size_t(offset + 1)] << 8; }

@@ -126,6 +126,7 @@ private:
         bool changedBefore = false;
         QPointer<QWidget> focusBefore;
         QPointer<QWidget> activeBefore;
+        bool programActiveBefore = false; // one of the program's windows had the activation
         QList<QWidget*> windowsBefore;
         bool editorUntouchedBefore = false;
         bool editorShownBefore = false;

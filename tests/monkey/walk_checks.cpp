@@ -198,10 +198,13 @@ void Walk::CheckSegment()
 
 void Walk::Fail(const QString& invariant, const QString& message)
 {
-    if (ignored_.contains(invariant)) {
-        ++result_.ignored[invariant];
-        return;
-    }
+    // "I5" passes over every break of I5; "I5=keeps the keys" only those whose message says so.
+    for (const QString& entry : ignored_)
+        if (entry == invariant || (entry.startsWith(invariant + QLatin1Char('=')) &&
+                                   message.contains(entry.mid(invariant.size() + 1)))) {
+            ++result_.ignored[entry];
+            return;
+        }
     if (!result_.failure)
         result_.failure = Failure{index_, invariant, message};
 }
@@ -411,6 +414,13 @@ void Walk::CheckAfter(const Action& action, const QStringList& prompts)
         Fail(QStringLiteral("I5"), *f_.tabWalkProblem);
     if (auto problem = FocusProblem())
         Fail(QStringLiteral("I5"), *problem);
+    // The program keeps the activation it had: a window of its own that closes hands it to
+    // another of its windows, never to nobody (only another application takes it away).
+    if (f_.programActiveBefore && !QApplication::activeWindow() && !QApplication::activePopupWidget() &&
+        action.kind != ActionKind::Away && action.kind != ActionKind::Minimise && !gAppClosing &&
+        !App::EndRequested() && !ProgramWindows().isEmpty())
+        Fail(QStringLiteral("I5"), QStringLiteral("the program had the activation and none of its windows has it now "
+                                                  "(%1 shown)").arg(Describe(ProgramWindows().first())));
     TrackWindows(action);
     // I6: a running program has a visible window; a disabled window ignores close requests. The
     // program has ended when it was told to (its main loop would return).

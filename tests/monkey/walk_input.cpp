@@ -12,6 +12,7 @@
 #include "codeplug/frm_password_w.h"
 #include "codeplug/frm_protection.h"
 #include "link/frm_program.h"
+#include "link/serial_port_instance.h"
 #include "mainwindow/frm_main.h"
 #include "mainwindow/frm_spla.h"
 #include "mainwindow/main_state.h"
@@ -370,7 +371,9 @@ void Walk::Away(const Action& action)
     ownUntil_ = clock_.elapsed() + 1300;
     input_->ActivateOther();
     OwnEvents();
-    const QList<QWidget*> windows = ProgramWindows();
+    // A person comes back through a window the task bar or the window switcher lists: never a menu.
+    QList<QWidget*> windows = ProgramWindows();
+    windows.removeIf([](const QWidget* w) { return w->windowType() == Qt::Popup; });
     if (windows.isEmpty()) {
         input_->CloseOther();
         return;
@@ -517,8 +520,10 @@ void Walk::ScheduleCancel(const Action& action)
     cancelTimer_.setInterval(action.cancelAt);
     cancelTimer_.disconnect();
     QObject::connect(&cancelTimer_, &QTimer::timeout, [this] {
-        // A person presses the programming dialog's Close (Cancel during a transfer).
-        if (frmProgram* dialog = frmProgram::Loaded(); dialog && dialog->cmdClose.Widget()->isVisible()) {
+        // A person presses the programming dialog's Close to cancel the transfer the action started
+        // (a dialog that waits for its Read or Write is left to the next actions).
+        if (frmProgram* dialog = frmProgram::Loaded();
+            dialog && dialog->cmdClose.Widget()->isVisible() && MSComm1().TransferRunning()) {
             QWidget* close = dialog->cmdClose.Widget();
             ClickAt(close->mapToGlobal(close->rect().center()));
         }
@@ -595,6 +600,9 @@ void Walk::Perform(const Action& action)
         // Brought back through itself or, now and then, by activating the frame (as its task-bar
         // entry does): either way the keys are back where they were.
         QPointer<QWidget> focus = QApplication::focusWidget();
+        // A press still held is ended by the window shown again: its release acts (a release on
+        // an option chooses it and may move the keys), so the keys are judged with no press held.
+        const bool pressHeld = held_;
         MDIFormMain* frame = MDIFormMain::Loaded();
         QPointer<QWidget> through = action.c % 3 == 0 && frame ? frame->Widget()->window() : window;
         QPointer<QWidget> minimised = window;
@@ -606,7 +614,7 @@ void Walk::Perform(const Action& action)
         if (minimised && minimised->isMinimized())
             input_->Restore(minimised);
         OwnEvents();
-        if (focus && focus->isVisible() && focus->isEnabled() && QApplication::focusWidget() != focus &&
+        if (!pressHeld && focus && focus->isVisible() && focus->isEnabled() && QApplication::focusWidget() != focus &&
             QApplication::activeWindow() == focus->window() && gCodeplug.Bytes() == f_.imageBefore)
             Fail(QStringLiteral("I5"), QStringLiteral("%1: the keys went to %2, not back to %3")
                                            .arg(f_.note, Describe(QApplication::focusWidget()), Describe(focus)));

@@ -198,6 +198,7 @@ void Walk::DoAction(const Action& action)
     f_.changedBefore = gDataChanged;
     f_.focusBefore = QApplication::focusWidget();
     f_.activeBefore = QApplication::activeWindow();
+    f_.programActiveBefore = f_.activeBefore && !f_.activeBefore->property("monkeyHelper").toBool();
     f_.windowsBefore = ProgramWindows();
     f_.editorShownBefore = CellEditorShown();
     f_.editorUntouchedBefore = CellEditorUntouched();

@@ -52,6 +52,14 @@ public:
     {
         Widget()->resize(200, 100);
         ok.Click = [this] {
+            if (hideFirst) {
+                // Hidden while the owner is still disabled: the activation goes to nobody, until
+                // the owner, enabled again, is given the focus.
+                Hide();
+                OwnerForm::Get().SetEnabled(true);
+                OwnerForm::Get().SetFocus();
+                return;
+            }
             OwnerForm::Get().SetEnabled(true);
             if (focusOwner)
                 OwnerForm::Get().SetFocus();
@@ -60,6 +68,7 @@ public:
     }
     CommandButton ok{Body(), QStringLiteral("ok"), QStringLiteral("OK")};
     bool focusOwner = false; // as a dialog's Close that hands the focus to the form beneath
+    bool hideFirst = false;  // as the password prompt's Cancel
 };
 
 class ActivationRules : public ::testing::Test {
@@ -126,6 +135,18 @@ TEST_F(ActivationRules, AWindowActiveAgainGivesTheKeysBackToItsControl)
     other.reset();
     ASSERT_TRUE(ComeBackTo(Owner().Widget()));
     EXPECT_EQ(Keys(), Owner().button.Widget());
+}
+
+TEST_F(ActivationRules, AFormGivenTheFocusTakesBackTheActivationADialogHiddenOverItHandedToNobody)
+{
+    Owner().second.SetFocus();
+    DoEvents();
+    ModalDialog& dialog = ShowModal();
+    dialog.hideFirst = true;
+    QTest::keyClick(dialog.ok.Widget(), Qt::Key_Return);
+    DoEvents();
+    EXPECT_EQ(QApplication::activeWindow(), Owner().Widget());
+    EXPECT_EQ(Keys(), Owner().second.Widget());
 }
 
 TEST_F(ActivationRules, ADialogClosedBeforeItsActivationArrivesLeavesTheKeysWithItsOwner)

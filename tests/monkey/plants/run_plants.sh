@@ -6,6 +6,7 @@
 #   tests/monkey/plants/run_plants.sh                 # every plant, 120 s each, 3 at a time
 #   tests/monkey/plants/run_plants.sh 03 11           # only the plants whose names start so
 #   SECONDS_PER_WALK=60 JOBS=2 tests/monkey/plants/run_plants.sh
+#   MONKEY_ARGS="--ignore 'I5=keeps the keys'" tests/monkey/plants/run_plants.sh   # past a known fault
 #
 # The plants apply to the committed program (HEAD). Each of JOBS scratch worktrees under
 # $PLANT_DIR (default /tmp/ostrelo-plants) builds only ostrelo_monkey, through ccache, once per
@@ -19,6 +20,8 @@ PLANTS="$REPO/tests/monkey/plants"
 OUT=${PLANT_DIR:-/tmp/ostrelo-plants}
 JOBS=${JOBS:-3}
 WALK_SECONDS=${SECONDS_PER_WALK:-120}
+# More arguments of every walk (shell words: quote a message to ignore).
+eval "EXTRA=(${MONKEY_ARGS:-})"
 # What only a real desktop shows: real message boxes, the window manager's activation.
 DESKTOP_PLANTS=${DESKTOP_PLANTS:-"none 01 04 11"}
 
@@ -76,10 +79,10 @@ judge() {
 walk() { # plant mode binary
   local log=$OUT/results/$1.$2.log rc=0
   if [ "$2" = desktop ]; then
-    (unset QT_QPA_PLATFORM; LC_ALL=C.UTF-8 timeout $((WALK_SECONDS + 240)) "$3" --desktop --seconds "$WALK_SECONDS" --seed 1) \
+    (unset QT_QPA_PLATFORM; LC_ALL=C.UTF-8 timeout $((WALK_SECONDS + 240)) "$3" --desktop --seconds "$WALK_SECONDS" --seed 1 "${EXTRA[@]}") \
       >"$log" 2>&1 || rc=$?
   else
-    QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 timeout $((WALK_SECONDS + 120)) "$3" --seconds "$WALK_SECONDS" --seed 1 \
+    QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 timeout $((WALK_SECONDS + 120)) "$3" --seconds "$WALK_SECONDS" --seed 1 "${EXTRA[@]}" \
       >"$log" 2>&1 || rc=$?
   fi
   # The failing invariant's message, for the table.
