@@ -69,6 +69,7 @@ private:
     QWidget* KeyTarget() const;
     bool Locate(const Action& action, QPointer<QWidget>& target, QPoint& local);
     void Pointer(const Action& action);
+    bool Reachable(QPoint global) const;
     void ClickAt(QPoint global, Qt::MouseButton button = Qt::LeftButton);
     void DoubleClick(QPointer<QWidget> target, QPoint global, QPoint second);
     std::pair<QPoint, QPoint> DoubleClickPoints(const Action& action, QPoint global);
@@ -144,7 +145,7 @@ private:
         CodeplugBytes entryBefore{};
     };
     ActionFrame f_;
-    int depth_ = 0; // actions being performed, nested ones included
+    std::vector<int> running_; // the numbers of the actions being performed, the innermost last
     const std::vector<Action>* actions_ = nullptr;
     std::size_t next_ = 0;
     bool finishing_ = false;
@@ -158,7 +159,7 @@ private:
     qsizetype segmentStart_ = 0;
     void OwnEvents(int ms = 0);
     void LetButtonsUp();
-    void ArmNesting(int level);
+    void ArmNesting(int number, int level);
     void Finish();
     void Stop();
     bool stopped_ = false;

@@ -38,6 +38,7 @@
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <deque>
 
@@ -254,8 +255,14 @@ bool Walk::IsNavigation(const Action& action) const
 void Walk::TrackWindows(const Action& action)
 {
     const QList<QWidget*> now = ProgramWindows();
+    // A window is tracked once, by the action that was running when it came up: an outer action
+    // whose modal loop the opener ran inside sees it as new too, but its "keys before" are older
+    // than the opener's.
+    const auto tracked = [this](const QWidget* w) {
+        return std::any_of(opened_.begin(), opened_.end(), [w](const OpenedWindow& o) { return o.window == w; });
+    };
     for (QWidget* w : now)
-        if (!f_.windowsBefore.contains(w) && w->windowType() != Qt::Popup && f_.activeBefore && w != f_.activeBefore.data()) {
+        if (!f_.windowsBefore.contains(w) && !tracked(w) && w->windowType() != Qt::Popup && f_.activeBefore && w != f_.activeBefore.data()) {
             const bool onControl = f_.focusBefore && f_.focusBefore->window() == f_.activeBefore &&
                                    !qobject_cast<QMenuBar*>(f_.focusBefore);
             QWidget* focus = onControl ? f_.focusBefore.data() : lastFocus_.value(f_.activeBefore).data();
@@ -281,7 +288,7 @@ void Walk::TrackWindows(const Action& action)
     // A window closed while the action that opened it still runs (a box answered by an action
     // performed inside it) is judged once that action has returned: its handler goes on after the box.
     for (auto it = opened_.begin(); it != opened_.end();) {
-        if ((it->window && it->window->isVisible()) || (depth_ > 0 && it->window)) {
+        if ((it->window && it->window->isVisible()) || (!running_.empty() && it->window)) {
             ++it;
             continue;
         }

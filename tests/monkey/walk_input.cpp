@@ -23,6 +23,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -127,8 +128,17 @@ bool Walk::Locate(const Action& action, QPointer<QWidget>& target, QPoint& local
     return true;
 }
 
+// On a desktop the X server keeps the pointer on its screen: a point beyond the edge (of a window
+// moved partly off it) would be pressed wherever the pointer stops, where no person aimed.
+bool Walk::Reachable(QPoint global) const
+{
+    return !input_->Desktop() || QGuiApplication::screenAt(global) != nullptr;
+}
+
 void Walk::ClickAt(QPoint global, Qt::MouseButton button)
 {
+    if (!Reachable(global))
+        return;
     // Each click is an input of its own (an entry clicks more than once).
     CheckSegment();
     segmentStart_ = MsgBoxScript::Shown().size();
@@ -266,6 +276,10 @@ void Walk::Pointer(const Action& action)
     if (!Locate(action, target, local))
         return;
     const QPoint global = target->mapToGlobal(local);
+    if (!Reachable(global)) {
+        f_.note = QStringLiteral("at %1,%2 of %3, off the screen: not pressed").arg(local.x()).arg(local.y()).arg(Describe(target));
+        return;
+    }
     f_.clickedControl = target;
     f_.targetDisabled = !target->isEnabled();
     f_.note = QStringLiteral("at %1,%2 of %3%4").arg(local.x()).arg(local.y()).arg(Describe(target))
@@ -275,6 +289,8 @@ void Walk::Pointer(const Action& action)
     case ActionKind::RightClick: ClickAt(global, Qt::RightButton); break;
     case ActionKind::DoubleClick: {
         const auto [first, second] = DoubleClickPoints(action, global);
+        if (!Reachable(first) || !Reachable(second))
+            break;
         if (first != global)
             f_.note = QStringLiteral("at %1 then %2 of the grid").arg(Describe(QApplication::widgetAt(first)), Describe(QApplication::widgetAt(second)));
         DoubleClick(target, first, second);
@@ -351,6 +367,8 @@ void Walk::Wheel(const Action& action)
     QPointer<QWidget> target;
     QPoint local;
     if (!Locate(at, target, local))
+        return;
+    if (!Reachable(target->mapToGlobal(local)))
         return;
     f_.clickedControl = target;
     f_.note = QStringLiteral("wheel %1 over %2").arg(action.b).arg(Describe(target));
