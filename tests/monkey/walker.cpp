@@ -217,6 +217,9 @@ void Walk::DoAction(const Action& action)
     OwnEvents();
     LetButtonsUp();
     running_.pop_back();
+    // On a desktop the window manager maps and activates a window the action showed a moment
+    // after it returns: the action is judged once it has, as a person sees the window come up.
+    input_->AwaitPlacement();
     cancelTimer_.stop();
     if (f_.interrupted)
         line += QStringLiteral("  (actions ran inside it)");

@@ -259,6 +259,13 @@ public:
                 for (QWidget* w : QApplication::topLevelWidgets())
                     if (w->isVisible() && !w->isMinimized() && w->windowType() != Qt::ToolTip && !w->property("monkeyHelper").toBool())
                         return false; // shown, not yet activated
+            // A window shown over a disabled one (a dialog the action opened once its box closed)
+            // is activated by the window manager a moment later.
+            if (active && !active->isEnabled() && !QApplication::activePopupWidget())
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (w != active && w->isVisible() && w->isEnabled() && !w->isMinimized() &&
+                        (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog) && !w->property("monkeyHelper").toBool())
+                        return false;
             if (active && active->windowHandle()) {
                 Window focus = 0;
                 int revert = 0;
