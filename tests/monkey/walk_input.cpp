@@ -460,8 +460,9 @@ void Walk::TabWalk(const Action& action)
         input_->KeyRelease(key, shift, QString());
         OwnEvents();
         QWidget* now = QApplication::focusWidget();
-        // The walk judges only a page where Tab moved the keys and did nothing else.
-        if (MsgBoxScript::Shown().size() != before || gCodeplug.Bytes() != image ||
+        // The walk judges only a page where Tab moved the keys and did nothing else: a box a Tab
+        // raised that actions then answered (they start the box list afresh) ended the walk too.
+        if (f_.interrupted || MsgBoxScript::Shown().size() != before || gCodeplug.Bytes() != image ||
             QApplication::activeWindow() != window || !now || CellEditorShown())
             return;
         if (!startIsStop && n == 0 && now != start) {
