@@ -46,6 +46,7 @@ struct OpenedWindow {
     CodeplugBytes image;
     QString title;
     std::size_t radioSent = 0; // what the radio had sent when the window opened
+    QString text; // a message box's text
 };
 
 // How often a running action is looked at: once a modal window of its own is up, the next action

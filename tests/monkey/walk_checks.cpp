@@ -34,6 +34,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPointer>
 #include <QTabBar>
 #include <QTableWidget>
@@ -276,7 +277,8 @@ void Walk::TrackWindows(const Action& action)
             if (clickTakesKeys && !(focus && (focus == clicked || focus->isAncestorOf(clicked) ||
                                               (clicked && clicked->isAncestorOf(focus)))))
                 focus = nullptr;
-            opened_.push_back({w, f_.activeBefore, focus, f_.imageBefore, w->windowTitle(), RadioSent()});
+            const auto* box = qobject_cast<const QMessageBox*>(w);
+            opened_.push_back({w, f_.activeBefore, focus, f_.imageBefore, w->windowTitle(), RadioSent(), box ? box->text() : QString()});
         }
     if (QWidget* active = QApplication::activeWindow();
         active && !QApplication::activePopupWidget() && QApplication::focusWidget() &&
@@ -300,6 +302,10 @@ void Walk::TrackWindows(const Action& action)
             !closed.focus->isEnabled() || QApplication::activeWindow() != closed.owner || CellEditorShown())
             continue;
         QWidget* focus = QApplication::focusWidget();
+        // A user-tone box refused as the keys left it takes them back once its message is
+        // answered (the tone boxes' rule; offscreen the scripted box is no window to judge).
+        if (closed.text == QLatin1String("Invalid Frequency") && IsUserToneBox(focus))
+            continue;
         if (focus != closed.focus && !(focus && closed.focus->isAncestorOf(focus)))
             Fail(QStringLiteral("I5"), QStringLiteral("\"%1\" closed having changed nothing and the keys went to %2, "
                                                       "not back to %3 that had them")
