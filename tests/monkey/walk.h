@@ -47,6 +47,9 @@ struct OpenedWindow {
     QString title;
     std::size_t radioSent = 0; // what the radio had sent when the window opened
     QString text; // a message box's text
+    // The person did something after it closed, before it was judged: where the keys went is
+    // that input's doing.
+    bool actedAfterClose = false;
 };
 
 // How often a running action is looked at: once a modal window of its own is up, the next action
@@ -92,6 +95,7 @@ private:
     void IdleCheck(int ms, const QString& why);
     bool IsNavigation(const Action& action) const;
     void TrackWindows(const Action& action);
+    void NoteInputAfterClose();
 
     bool verbose_;
     QStringList ignored_;

@@ -298,7 +298,7 @@ void Walk::TrackWindows(const Action& action)
         it = opened_.erase(it);
         // A read the radio answered did something too: a finished read puts the keys on the tab strip.
         const bool radioRead = RadioSent() != closed.radioSent;
-        if (radioWritten || radioRead || f_.secondPressElsewhere || !closed.owner || !closed.focus || qobject_cast<QMenuBar*>(closed.focus) || gCodeplug.Bytes() != closed.image || !closed.focus->isVisible() ||
+        if (radioWritten || radioRead || f_.secondPressElsewhere || closed.actedAfterClose || !closed.owner || !closed.focus || qobject_cast<QMenuBar*>(closed.focus) || gCodeplug.Bytes() != closed.image || !closed.focus->isVisible() ||
             !closed.focus->isEnabled() || QApplication::activeWindow() != closed.owner || CellEditorShown())
             continue;
         QWidget* focus = QApplication::focusWidget();
@@ -312,6 +312,16 @@ void Walk::TrackWindows(const Action& action)
                                            .arg(closed.title, Describe(focus), Describe(closed.focus)));
     }
     (void)action;
+}
+
+// A window closed while the action that opened it still runs is judged once that action has
+// returned; input that came after it closed (an action run inside, a double-click's second press)
+// may have moved the keys on.
+void Walk::NoteInputAfterClose()
+{
+    for (OpenedWindow& o : opened_)
+        if (!o.window || !o.window->isVisible())
+            o.actedAfterClose = true;
 }
 
 void Walk::IdleCheck(int ms, const QString& why)

@@ -184,6 +184,7 @@ void Walk::DoubleClick(QPointer<QWidget> target, QPoint global, QPoint second)
                                  !(frame && under->window() == frame->Widget()->window());
         state->beforeSecond = gCodeplug.Bytes();
         state->sent = true;
+        NoteInputAfterClose();
         // A scripted box the first click showed was answered at once, so the second press reaches
         // the program as a click of its own (a real box would have taken it): each press is judged apart.
         CheckSegment();

@@ -192,6 +192,7 @@ void Walk::DoAction(const Action& action)
         RecentLines().pop_front();
 
     input_->AwaitPlacement();
+    NoteInputAfterClose();
     const ActionFrame outer = f_;
     f_ = ActionFrame{};
     f_.imageBefore = gCodeplug.Bytes();
