@@ -70,7 +70,9 @@ void Walk::Key(int key, char16_t text, Qt::KeyboardModifiers modifiers)
         return; // another application has the keys
     if (f_.note.isEmpty())
         f_.note = QStringLiteral("keys to ") + Describe(target);
-    // Each key of a burst is an input of its own: what one key shows is judged apart.
+    // Each key of a burst is an input of its own: what one key shows is judged apart, and a box
+    // an earlier key raised and that is answered since is left where the later keys move on.
+    NoteInputAfterClose();
     CheckSegment();
     segmentStart_ = MsgBoxScript::Shown().size();
     // The window system delivers Shift+Tab as Backtab with Shift held.
@@ -140,6 +142,7 @@ void Walk::ClickAt(QPoint global, Qt::MouseButton button)
     if (!Reachable(global))
         return;
     // Each click is an input of its own (an entry clicks more than once).
+    NoteInputAfterClose();
     CheckSegment();
     segmentStart_ = MsgBoxScript::Shown().size();
     pointer_ = global;
