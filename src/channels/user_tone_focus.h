@@ -15,7 +15,8 @@ bool ToneMessagesShown();
 
 // The box that keeps the focus after a refusal.
 void HoldToneFocus(TextBox& box);
-// Whether another box than `box` keeps the focus after a refusal and is still refused.
+// Whether another box than `box` keeps the focus after a refusal, is still refused and has the
+// keys of its window.
 bool ToneFocusHeldElsewhere(const TextBox& box);
 // `box` was left with a good value: it no longer keeps the focus.
 void ReleaseToneFocus(const TextBox& box);

@@ -12,6 +12,7 @@
 #include "platform/text_rules.h"
 
 #include <QPointer>
+#include <QWidget>
 
 namespace {
 QPointer<TextBox> gHeldToneBox;
@@ -65,7 +66,10 @@ void HoldToneFocus(TextBox& box) { gHeldToneBox = &box; }
 
 bool ToneFocusHeldElsewhere(const TextBox& box)
 {
-    return gHeldToneBox && gHeldToneBox != &box && !UserToneInRange(Val(gHeldToneBox->Text()));
+    // Only while the held box has the keys back: a refusal whose box let them go (its page hidden
+    // when it asked for them) holds back no other box's value.
+    return gHeldToneBox && gHeldToneBox != &box && !UserToneInRange(Val(gHeldToneBox->Text())) &&
+           gHeldToneBox->Widget()->window()->focusWidget() == gHeldToneBox->Widget();
 }
 
 void FocusHeldToneBox()

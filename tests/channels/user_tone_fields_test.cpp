@@ -216,6 +216,38 @@ TEST_F(UserToneFieldsTest, ARefusedBoxLeftByAClickOnTheTabHeaderSaysSoOnce)
     EXPECT_EQ(Rx(1).Text(), QString());
 }
 
+// The save refuses an empty box and tells so; leaving that box for the grid's page then says
+// nothing more and lets the keys go. A tone typed into another box afterwards is stored when that
+// box is left: the refused box no longer takes the keys, so it holds back no other box's value.
+TEST_F(UserToneFieldsTest, AToneTypedAfterTheSaveRefusedAnotherBoxIsStored)
+{
+    QTabBar* bar = Editor().sstMain.Widget()->findChild<QTabBar*>();
+    ASSERT_NE(bar, nullptr);
+    const auto clickTab = [bar](int tab) {
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(tab).center());
+        for (int i = 0; i < 5; ++i)
+            DoEvents();
+    };
+    TypeInto(Rx(1), "");
+    QTest::mouseClick(MDIFormMain::Get().tbToolBar->ButtonWidget(2), Qt::LeftButton);
+    DoEvents();
+    ASSERT_EQ(ShownPrompts(), QStringList{Invalid});
+    clickTab(1);
+    clickTab(0);
+    EXPECT_EQ(ShownPrompts(), QStringList{Invalid});
+    EXPECT_FALSE(Focused(Rx(1)));
+
+    QTest::mouseClick(Rx(0).Edit(), Qt::LeftButton);
+    DoEvents();
+    ASSERT_TRUE(Focused(Rx(0)));
+    Rx(0).Edit()->selectAll();
+    Type("159");
+    clickTab(0);
+    EXPECT_EQ(Rx(0).Text(), QStringLiteral("159.0"));
+    EXPECT_EQ(Word(208), 1590);
+    EXPECT_EQ(ShownPrompts(), QStringList{Invalid});
+}
+
 // On a desktop the real message box runs its own event loop, in which the focus notifications
 // still waiting run too; a box left twice before its first notification ran says so once.
 TEST_F(UserToneFieldsTest, ABoxLeftTwiceBeforeItsNotificationsRanSaysSoOnceInARealBox)

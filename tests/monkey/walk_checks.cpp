@@ -22,6 +22,7 @@
 #include "platform/events.h"
 #include "platform/msgbox.h"
 
+#include <QAbstractAnimation>
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QAbstractSlider>
@@ -143,6 +144,17 @@ bool NavigationKeptImage(const CodeplugBytes& before, const QWidget* leftToneBox
         return true;
     frmMain* editor = frmMain::Loaded();
     return editor && editor->sstMain.Tab() == 1 && same(WithChannelCountShown(before));
+}
+
+// An animation the toolkit runs for an earlier input (a toolbar's extension opens over 200 ms)
+// ends on its own time, however many actions the walk has performed meanwhile.
+bool AnimationRunning()
+{
+    for (QWidget* window : ProgramWindows())
+        for (const QAbstractAnimation* animation : window->findChildren<QAbstractAnimation*>())
+            if (animation->state() == QAbstractAnimation::Running)
+                return true;
+    return false;
 }
 
 bool OnGrid(const QWidget* w)
@@ -330,6 +342,9 @@ void Walk::IdleCheck(int ms, const QString& why)
     if (held_ || result_.failure || frmProgram::IsVisible())
         return;
     OwnEvents();
+    // Idle is judged once the animations of earlier inputs are over (an endless one is still judged).
+    for (int n = 0; n < 50 && AnimationRunning(); ++n)
+        OwnEvents(20);
     const QStringList before = StillPicture();
     const int shown = MsgBoxScript::Shown().size();
     OwnEvents(ms);
@@ -365,7 +380,11 @@ void Walk::CheckAfter(const Action& action, const QStringList& prompts)
     const bool leftToneBox = (IsUserToneBox(f_.focusBefore) &&
                               (QApplication::focusWidget() != f_.focusBefore || f_.interrupted)) ||
                              (action.kind == ActionKind::TabWalk && HoldsShown(f_.activeBefore, IsUserToneBox));
-    const QWidget* toneBoxLeft = leftToneBox && IsUserToneBox(f_.focusBefore) ? f_.focusBefore.data() : nullptr;
+    // A Tab walk leaves every tone box of the page, each encoding what it shows (a box of a zero
+    // word shows its start-up tone): no one box's encoding is judged then.
+    const QWidget* toneBoxLeft = leftToneBox && IsUserToneBox(f_.focusBefore) && action.kind != ActionKind::TabWalk
+                                     ? f_.focusBefore.data()
+                                     : nullptr;
     // Not while a transfer runs: a read that ends inside any action loads and marks the image.
     if (IsNavigation(action) && !f_.transferBefore && RadioSent() == f_.radioBefore && (!NavigationKeptImage(f_.imageBefore, toneBoxLeft, leftToneBox) ||
                                  (gDataChanged != f_.changedBefore && !anyKeyMark))) {

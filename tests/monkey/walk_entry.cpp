@@ -3,6 +3,7 @@
 #include "walk.h"
 
 #include "display_checks.h"
+#include "image_reader.h"
 #include "window_list.h"
 
 #include "codeplug/codeplug_state.h"
@@ -46,6 +47,21 @@ EntryTarget PickTextBox(frmMain& editor, int kind, int c)
         return {box->Widget(), box->Widget()->objectName()};
     }
     }
+}
+
+// The flags of a side follow the texts of its three boxes (an empty one counts as 0 Hz), and the
+// oracle reads them from the stored words: it judges a tone only while the other boxes of its side
+// show their words (a refusal empties a box and leaves its word).
+bool SiblingTonesShown(const frmMain& editor, int c, const CodeplugBytes& image)
+{
+    const int index = c % 3;
+    const bool rx = (c / 3) % 2 == 0;
+    for (int k = 0; k < 3; ++k) {
+        const TextBox& box = rx ? editor.txtTPL_RxFrequency(k) : editor.txtTPL_TxFrequency(k);
+        if (k != index && box.Text() != oracle::ToneText(oracle::ToneWord(image, rx, k)).value_or(box.Text()))
+            return false;
+    }
+    return true;
 }
 
 // The middle of the part of a control a person sees (a scrolled or clipped control is clicked
@@ -185,10 +201,14 @@ void Walk::Entry(const Action& action)
     entry.row = row;
     entry.col = col;
     entry.text = text;
-    f_.entry = entry;
-    f_.entryBefore = image;
-    f_.note = QStringLiteral("entry: \"%1\" into %2%3").arg(text, entry.control,
-                                                            row >= 0 ? QStringLiteral(" %1,%2").arg(row).arg(col) : QString());
+    const bool judged = kind != 4 || SiblingTonesShown(*editor, action.c, image);
+    if (judged) {
+        f_.entry = entry;
+        f_.entryBefore = image;
+    }
+    f_.note = QStringLiteral("entry: \"%1\" into %2%3%4").arg(text, entry.control,
+                                                              row >= 0 ? QStringLiteral(" %1,%2").arg(row).arg(col) : QString(),
+                                                              judged ? QString() : QStringLiteral(" (a box beside it shows no stored tone: not judged)"));
     Type(text);
     switch (action.b) {
     case 1: Key(Qt::Key_Tab, 0); break;

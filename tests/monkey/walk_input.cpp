@@ -70,6 +70,11 @@ void Walk::Key(int key, char16_t text, Qt::KeyboardModifiers modifiers)
         return; // another application has the keys
     if (f_.note.isEmpty())
         f_.note = QStringLiteral("keys to ") + Describe(target);
+    // The control the keys are on as the key goes: Alt lends them to the menu bar, and a window
+    // the menu opens gives them back to this control when it closes.
+    if (!QApplication::activePopupWidget() && !qobject_cast<QMenuBar*>(target) && !target->isWindow() &&
+        target->window() == QApplication::activeWindow())
+        lastFocus_[target->window()] = target;
     // Each key of a burst is an input of its own: what one key shows is judged apart, and a box
     // an earlier key raised and that is answered since is left where the later keys move on.
     NoteInputAfterClose();
@@ -606,8 +611,9 @@ void Walk::Perform(const Action& action)
     case ActionKind::Minimise: {
         const QList<QWidget*> windows = ProgramWindows();
         QWidget* window = windows.value(Pick(action.a, windows.size()));
-        // A menu that is open holds the pointer: no title bar or task bar can be reached.
-        if (!window || window->windowType() == Qt::Popup || QApplication::activePopupWidget())
+        // A menu that is open holds the pointer, and so does a button held down: no title bar or
+        // task bar can be reached.
+        if (!window || held_ || window->windowType() == Qt::Popup || QApplication::activePopupWidget())
             break;
         // Brought back through itself or, now and then, by activating the frame (as its task-bar
         // entry does): either way the keys are back where they were.

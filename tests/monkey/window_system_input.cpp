@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QScreen>
 #include <QWidget>
 #include <QWindow>
 #include <qpa/qwindowsysteminterface.h>
@@ -98,10 +99,50 @@ public:
     bool Desktop() const override { return false; }
 
 private:
-    // The window a press at that point reaches: an open menu takes every press (it closes on one
-    // outside it); else the topmost of the program's windows there, the active one first.
+    // The offscreen platform hands the focus window to a menu when it opens and leaves none when it
+    // closes, so every key after it would be dropped. A real window system never gives a menu the
+    // focus (it only grabs the keys while open): the keys stay with the window that opened it.
+    static void KeysBackAfterMenu(bool menuWasOpen)
+    {
+        if (!menuWasOpen || QApplication::activePopupWidget())
+            return;
+        if (const QWindow* focus = QGuiApplication::focusWindow(); focus && focus->isVisible())
+            return;
+        QWidget* active = QApplication::activeWindow();
+        if (active && active->isVisible() && active->windowHandle()) {
+            active->windowHandle()->requestActivate();
+            QWindowSystemInterface::flushWindowSystemEvents();
+        }
+    }
+
+    // The window the keys go to: an open menu, else the focus window, never a hidden one. The
+    // offscreen platform leaves the focus on a window that hid until another is activated, so the
+    // rest of a held key would reach the buttons of a dialog already closed; a real window system
+    // gives the keys to the window activated next, as the program asked when it closed the dialog.
+    static QWindow* KeyWindow()
+    {
+        if (QWidget* popup = QApplication::activePopupWidget())
+            return popup->windowHandle();
+        QWindow* window = QGuiApplication::focusWindow();
+        if (window && !window->isVisible()) {
+            QWindowSystemInterface::flushWindowSystemEvents();
+            window = QGuiApplication::focusWindow();
+        }
+        if (window && !window->isVisible()) {
+            QWidget* active = QApplication::activeWindow();
+            window = active && active->isVisible() ? active->windowHandle() : nullptr;
+        }
+        return window;
+    }
+
+    // The window a press at that point reaches: none beyond the screens, where the pointer cannot
+    // go (a window moved partly off the screen shows controls there); an open menu takes every
+    // press (it closes on one outside it); else the topmost of the program's windows there, the
+    // active one first.
     static QWindow* WindowAt(QPoint global)
     {
+        if (!QGuiApplication::screenAt(global))
+            return nullptr;
         if (QWidget* popup = QApplication::activePopupWidget())
             return popup->windowHandle();
         for (QWidget* w : ProgramWindows())
@@ -114,20 +155,22 @@ private:
         if (!window)
             return;
         ++time_;
+        const bool menuOpen = QApplication::activePopupWidget();
         QWindowSystemInterface::handleMouseEvent<Sync>(window, time_, window->mapFromGlobal(global), global, buttons_,
                                                        button, type, modifiers_);
+        KeysBackAfterMenu(menuOpen);
     }
     void SendKey(QEvent::Type type, int key, Qt::KeyboardModifiers modifiers, const QString& text, bool repeat)
     {
-        QWindow* window = QGuiApplication::focusWindow();
-        if (QWidget* popup = QApplication::activePopupWidget())
-            window = popup->windowHandle();
+        QWindow* window = KeyWindow();
         // A minimised window has no keys to give: the window system sends it none.
         if (!window || window->windowState() == Qt::WindowMinimized)
             return;
         ++time_;
         modifiers_ = modifiers;
+        const bool menuOpen = QApplication::activePopupWidget();
         QWindowSystemInterface::handleKeyEvent<Sync>(window, time_, type, key, modifiers, text, repeat);
+        KeysBackAfterMenu(menuOpen);
         if (type == QEvent::KeyRelease)
             modifiers_ = Qt::NoModifier;
     }
