@@ -16,7 +16,8 @@ namespace monkey {
 class InputDriver {
 public:
     virtual ~InputDriver() = default;
-    // A key to the window that has the keys, with the modifiers held; text is what it types.
+    // A key to the window that has the keys, with the modifiers held; text is what it types. On a
+    // desktop the key goes up with the press (a tap), and the release only waits for the program.
     virtual void KeyPress(int key, Qt::KeyboardModifiers modifiers, const QString& text) = 0;
     virtual void KeyRelease(int key, Qt::KeyboardModifiers modifiers, const QString& text) = 0;
     // A key held down for `ms` while it repeats, then let go.

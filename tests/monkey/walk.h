@@ -46,6 +46,10 @@ struct OpenedWindow {
     CodeplugBytes image;
     QString title;
     std::size_t radioSent = 0; // what the radio had sent when the window opened
+    QString text; // a message box's text
+    // The person did something after it closed, before it was judged: where the keys went is
+    // that input's doing.
+    bool actedAfterClose = false;
 };
 
 // How often a running action is looked at: once a modal window of its own is up, the next action
@@ -69,6 +73,7 @@ private:
     QWidget* KeyTarget() const;
     bool Locate(const Action& action, QPointer<QWidget>& target, QPoint& local);
     void Pointer(const Action& action);
+    bool Reachable(QPoint global) const;
     void ClickAt(QPoint global, Qt::MouseButton button = Qt::LeftButton);
     void DoubleClick(QPointer<QWidget> target, QPoint global, QPoint second);
     std::pair<QPoint, QPoint> DoubleClickPoints(const Action& action, QPoint global);
@@ -90,6 +95,7 @@ private:
     void IdleCheck(int ms, const QString& why);
     bool IsNavigation(const Action& action) const;
     void TrackWindows(const Action& action);
+    void NoteInputAfterClose();
 
     bool verbose_;
     QStringList ignored_;
@@ -145,7 +151,7 @@ private:
         CodeplugBytes entryBefore{};
     };
     ActionFrame f_;
-    int depth_ = 0; // actions being performed, nested ones included
+    std::vector<int> running_; // the numbers of the actions being performed, the innermost last
     const std::vector<Action>* actions_ = nullptr;
     std::size_t next_ = 0;
     bool finishing_ = false;
@@ -159,7 +165,7 @@ private:
     qsizetype segmentStart_ = 0;
     void OwnEvents(int ms = 0);
     void LetButtonsUp();
-    void ArmNesting(int level);
+    void ArmNesting(int number, int level);
     void Finish();
     void Stop();
     bool stopped_ = false;

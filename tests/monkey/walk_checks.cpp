@@ -35,10 +35,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPointer>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <deque>
 
@@ -269,8 +271,14 @@ bool Walk::IsNavigation(const Action& action) const
 void Walk::TrackWindows(const Action& action)
 {
     const QList<QWidget*> now = ProgramWindows();
+    // A window is tracked once, by the action that was running when it came up: an outer action
+    // whose modal loop the opener ran inside sees it as new too, but its "keys before" are older
+    // than the opener's.
+    const auto tracked = [this](const QWidget* w) {
+        return std::any_of(opened_.begin(), opened_.end(), [w](const OpenedWindow& o) { return o.window == w; });
+    };
     for (QWidget* w : now)
-        if (!f_.windowsBefore.contains(w) && w->windowType() != Qt::Popup && f_.activeBefore && w != f_.activeBefore.data()) {
+        if (!f_.windowsBefore.contains(w) && !tracked(w) && w->windowType() != Qt::Popup && f_.activeBefore && w != f_.activeBefore.data()) {
             const bool onControl = f_.focusBefore && f_.focusBefore->window() == f_.activeBefore &&
                                    !qobject_cast<QMenuBar*>(f_.focusBefore);
             QWidget* focus = onControl ? f_.focusBefore.data() : lastFocus_.value(f_.activeBefore).data();
@@ -284,7 +292,8 @@ void Walk::TrackWindows(const Action& action)
             if (clickTakesKeys && !(focus && (focus == clicked || focus->isAncestorOf(clicked) ||
                                               (clicked && clicked->isAncestorOf(focus)))))
                 focus = nullptr;
-            opened_.push_back({w, f_.activeBefore, focus, f_.imageBefore, w->windowTitle(), RadioSent()});
+            const auto* box = qobject_cast<const QMessageBox*>(w);
+            opened_.push_back({w, f_.activeBefore, focus, f_.imageBefore, w->windowTitle(), RadioSent(), box ? box->text() : QString()});
         }
     if (QWidget* active = QApplication::activeWindow();
         active && !QApplication::activePopupWidget() && QApplication::focusWidget() &&
@@ -296,7 +305,7 @@ void Walk::TrackWindows(const Action& action)
     // A window closed while the action that opened it still runs (a box answered by an action
     // performed inside it) is judged once that action has returned: its handler goes on after the box.
     for (auto it = opened_.begin(); it != opened_.end();) {
-        if ((it->window && it->window->isVisible()) || (depth_ > 0 && it->window)) {
+        if ((it->window && it->window->isVisible()) || (!running_.empty() && it->window)) {
             ++it;
             continue;
         }
@@ -304,16 +313,30 @@ void Walk::TrackWindows(const Action& action)
         it = opened_.erase(it);
         // A read the radio answered did something too: a finished read puts the keys on the tab strip.
         const bool radioRead = RadioSent() != closed.radioSent;
-        if (radioWritten || radioRead || f_.secondPressElsewhere || !closed.owner || !closed.focus || qobject_cast<QMenuBar*>(closed.focus) || gCodeplug.Bytes() != closed.image || !closed.focus->isVisible() ||
+        if (radioWritten || radioRead || f_.secondPressElsewhere || closed.actedAfterClose || !closed.owner || !closed.focus || qobject_cast<QMenuBar*>(closed.focus) || gCodeplug.Bytes() != closed.image || !closed.focus->isVisible() ||
             !closed.focus->isEnabled() || QApplication::activeWindow() != closed.owner || CellEditorShown())
             continue;
         QWidget* focus = QApplication::focusWidget();
+        // A user-tone box refused as the keys left it takes them back once its message is
+        // answered (the tone boxes' rule; offscreen the scripted box is no window to judge).
+        if (closed.text == QLatin1String("Invalid Frequency") && IsUserToneBox(focus))
+            continue;
         if (focus != closed.focus && !(focus && closed.focus->isAncestorOf(focus)))
             Fail(QStringLiteral("I5"), QStringLiteral("\"%1\" closed having changed nothing and the keys went to %2, "
                                                       "not back to %3 that had them")
                                            .arg(closed.title, Describe(focus), Describe(closed.focus)));
     }
     (void)action;
+}
+
+// A window closed while the action that opened it still runs is judged once that action has
+// returned; input that came after it closed (an action run inside, a double-click's second press)
+// may have moved the keys on.
+void Walk::NoteInputAfterClose()
+{
+    for (OpenedWindow& o : opened_)
+        if (!o.window || !o.window->isVisible())
+            o.actedAfterClose = true;
 }
 
 void Walk::IdleCheck(int ms, const QString& why)

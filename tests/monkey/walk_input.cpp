@@ -24,6 +24,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -75,7 +76,9 @@ void Walk::Key(int key, char16_t text, Qt::KeyboardModifiers modifiers)
     if (!QApplication::activePopupWidget() && !qobject_cast<QMenuBar*>(target) && !target->isWindow() &&
         target->window() == QApplication::activeWindow())
         lastFocus_[target->window()] = target;
-    // Each key of a burst is an input of its own: what one key shows is judged apart.
+    // Each key of a burst is an input of its own: what one key shows is judged apart, and a box
+    // an earlier key raised and that is answered since is left where the later keys move on.
+    NoteInputAfterClose();
     CheckSegment();
     segmentStart_ = MsgBoxScript::Shown().size();
     // The window system delivers Shift+Tab as Backtab with Shift held.
@@ -133,9 +136,19 @@ bool Walk::Locate(const Action& action, QPointer<QWidget>& target, QPoint& local
     return true;
 }
 
+// On a desktop the X server keeps the pointer on its screen: a point beyond the edge (of a window
+// moved partly off it) would be pressed wherever the pointer stops, where no person aimed.
+bool Walk::Reachable(QPoint global) const
+{
+    return !input_->Desktop() || QGuiApplication::screenAt(global) != nullptr;
+}
+
 void Walk::ClickAt(QPoint global, Qt::MouseButton button)
 {
+    if (!Reachable(global))
+        return;
     // Each click is an input of its own (an entry clicks more than once).
+    NoteInputAfterClose();
     CheckSegment();
     segmentStart_ = MsgBoxScript::Shown().size();
     pointer_ = global;
@@ -180,6 +193,7 @@ void Walk::DoubleClick(QPointer<QWidget> target, QPoint global, QPoint second)
                                  !(frame && under->window() == frame->Widget()->window());
         state->beforeSecond = gCodeplug.Bytes();
         state->sent = true;
+        NoteInputAfterClose();
         // A scripted box the first click showed was answered at once, so the second press reaches
         // the program as a click of its own (a real box would have taken it): each press is judged apart.
         CheckSegment();
@@ -272,6 +286,10 @@ void Walk::Pointer(const Action& action)
     if (!Locate(action, target, local))
         return;
     const QPoint global = target->mapToGlobal(local);
+    if (!Reachable(global)) {
+        f_.note = QStringLiteral("at %1,%2 of %3, off the screen: not pressed").arg(local.x()).arg(local.y()).arg(Describe(target));
+        return;
+    }
     f_.clickedControl = target;
     f_.targetDisabled = !target->isEnabled();
     f_.note = QStringLiteral("at %1,%2 of %3%4").arg(local.x()).arg(local.y()).arg(Describe(target))
@@ -281,6 +299,8 @@ void Walk::Pointer(const Action& action)
     case ActionKind::RightClick: ClickAt(global, Qt::RightButton); break;
     case ActionKind::DoubleClick: {
         const auto [first, second] = DoubleClickPoints(action, global);
+        if (!Reachable(first) || !Reachable(second))
+            break;
         if (first != global)
             f_.note = QStringLiteral("at %1 then %2 of the grid").arg(Describe(QApplication::widgetAt(first)), Describe(QApplication::widgetAt(second)));
         DoubleClick(target, first, second);
@@ -357,6 +377,8 @@ void Walk::Wheel(const Action& action)
     QPointer<QWidget> target;
     QPoint local;
     if (!Locate(at, target, local))
+        return;
+    if (!Reachable(target->mapToGlobal(local)))
         return;
     f_.clickedControl = target;
     f_.note = QStringLiteral("wheel %1 over %2").arg(action.b).arg(Describe(target));
@@ -450,8 +472,9 @@ void Walk::TabWalk(const Action& action)
         input_->KeyRelease(key, shift, QString());
         OwnEvents();
         QWidget* now = QApplication::focusWidget();
-        // The walk judges only a page where Tab moved the keys and did nothing else.
-        if (MsgBoxScript::Shown().size() != before || gCodeplug.Bytes() != image ||
+        // The walk judges only a page where Tab moved the keys and did nothing else: a box a Tab
+        // raised that actions then answered (they start the box list afresh) ended the walk too.
+        if (f_.interrupted || MsgBoxScript::Shown().size() != before || gCodeplug.Bytes() != image ||
             QApplication::activeWindow() != window || !now || CellEditorShown())
             return;
         if (!startIsStop && n == 0 && now != start) {

@@ -98,12 +98,14 @@ void Walk::LetButtonsUp()
 
 // While an action is being performed, the next one is due shortly: when the action is still
 // running then (a modal window's loop, a transfer's waits), it runs inside, as a person goes on
-// working in the window that came up.
-void Walk::ArmNesting(int level)
+// working in the window that came up. Only the innermost running action's timer does so: the
+// timer of an action that has returned stops, or it would start actions inside the walk's own
+// waits of a later one (out of order, one inside another's start).
+void Walk::ArmNesting(int number, int level)
 {
-    QTimer::singleShot(NestedActionMs, &timers_, [this, depth = depth_, level] {
-        if (depth_ < depth || depth_ == 0)
-            return; // the action returned
+    QTimer::singleShot(NestedActionMs, &timers_, [this, number, level] {
+        if (running_.empty() || running_.back() != number)
+            return; // the action returned, or one inside it runs its own timer
         // Only a window that came up with an event loop of its own (a modal window) is worked in
         // before the action returns; short pauses inside a handler and a transfer's waits are not.
         const bool modal = QThread::currentThread()->loopLevel() > level && [this] {
@@ -114,7 +116,7 @@ void Walk::ArmNesting(int level)
             return false;
         }();
         if (!modal || clock_.elapsed() < ownUntil_) {
-            ArmNesting(level);
+            ArmNesting(number, level);
             return;
         }
         f_.interrupted = true;
@@ -125,8 +127,8 @@ void Walk::ArmNesting(int level)
             return;
         }
         DoAction((*actions_)[next_++]);
-        if (depth_ >= depth)
-            ArmNesting(level);
+        if (!running_.empty() && running_.back() == number)
+            ArmNesting(number, level);
     });
 }
 
@@ -149,7 +151,7 @@ void Walk::Finish()
             box->reject();
     // Inside an action, a handler of a control may be waiting on a box just rejected: the forms
     // are unloaded once its loop has returned and the handler is done with the control.
-    if (depth_ > 0)
+    if (!running_.empty())
         QTimer::singleShot(BoxReadingMs / 4, &timers_, [this] { Stop(); });
     else
         Stop();
@@ -190,6 +192,7 @@ void Walk::DoAction(const Action& action)
         RecentLines().pop_front();
 
     input_->AwaitPlacement();
+    NoteInputAfterClose();
     const ActionFrame outer = f_;
     f_ = ActionFrame{};
     f_.imageBefore = gCodeplug.Bytes();
@@ -210,12 +213,15 @@ void Walk::DoAction(const Action& action)
     ScheduleCancel(action);
     segmentStart_ = 0;
 
-    ++depth_;
-    ArmNesting(QThread::currentThread()->loopLevel());
+    running_.push_back(number);
+    ArmNesting(number, QThread::currentThread()->loopLevel());
     Perform(action);
     OwnEvents();
     LetButtonsUp();
-    --depth_;
+    running_.pop_back();
+    // On a desktop the window manager maps and activates a window the action showed a moment
+    // after it returns: the action is judged once it has, as a person sees the window come up.
+    input_->AwaitPlacement();
     cancelTimer_.stop();
     if (f_.interrupted)
         line += QStringLiteral("  (actions ran inside it)");
@@ -278,7 +284,7 @@ void Walk::DoAction(const Action& action)
         f_.interrupted = true;
     // An action run inside another's modal loop was judged on its own: what it changed (a second
     // press that fell through a window it closed may open a file) is not the outer action's.
-    if (depth_ > 0) {
+    if (!running_.empty()) {
         f_.imageBefore = gCodeplug.Bytes();
         f_.radioBefore = RadioSent();
         f_.changedBefore = gDataChanged;

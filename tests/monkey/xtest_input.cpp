@@ -107,16 +107,17 @@ public:
         XCloseDisplay(x_);
     }
 
+    // A person's key goes up a moment after it goes down, whatever the key brought up: the
+    // release goes with the press. Left down while a box the key raised runs its loop (the walk's
+    // next actions run inside it), the key would repeat into that box and its modifiers would be
+    // held over every later key.
     void KeyPress(int key, Qt::KeyboardModifiers modifiers, const QString& text) override
     {
         SendKey(key, modifiers, text, true);
-        Settle();
-    }
-    void KeyRelease(int key, Qt::KeyboardModifiers modifiers, const QString& text) override
-    {
         SendKey(key, modifiers, text, false);
         Settle();
     }
+    void KeyRelease(int, Qt::KeyboardModifiers, const QString&) override { Settle(); }
     void HoldKey(int key, Qt::KeyboardModifiers modifiers, const QString& text, int ms) override
     {
         // The server repeats a key held down, as a keyboard does.
@@ -259,6 +260,13 @@ public:
                 for (QWidget* w : QApplication::topLevelWidgets())
                     if (w->isVisible() && !w->isMinimized() && w->windowType() != Qt::ToolTip && !w->property("monkeyHelper").toBool())
                         return false; // shown, not yet activated
+            // A window shown over a disabled one (a dialog the action opened once its box closed)
+            // is activated by the window manager a moment later.
+            if (active && !active->isEnabled() && !QApplication::activePopupWidget())
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (w != active && w->isVisible() && w->isEnabled() && !w->isMinimized() &&
+                        (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog) && !w->property("monkeyHelper").toBool())
+                        return false;
             if (active && active->windowHandle()) {
                 Window focus = 0;
                 int revert = 0;
