@@ -104,15 +104,19 @@ TEST_F(TransferEndTest, WriteCutShortAfterItsFirstFramesIsTold)
     struct Case {
         const char* name;
         bool write;
-        int progressAtClose; // bytes of the image prepared when the dialog is closed; 0: before the frames
+        // Bytes of the image prepared when the dialog is closed; 0: before the frames;
+        // AfterLastFrame: in the pause once the radio holds the whole image.
+        int progressAtClose;
         std::function<void(frmProgram&)> close;
         bool told;
     };
     const auto cancel = [](frmProgram& dialog) { dialog.cmdClose.Press(); };
     const auto escape = [](frmProgram& dialog) { QTest::keyClick(dialog.cmdWrite.Widget(), Qt::Key_Escape); };
     const auto closeBox = [](frmProgram& dialog) { dialog.Widget()->close(); };
+    constexpr int AfterLastFrame = -1;
     const Case cases[] = {
         {"Cancel mid-write", true, 56, cancel, true},
+        {"Cancel in the pause after the last frame", true, AfterLastFrame, cancel, false},
         {"Esc mid-write", true, 120, escape, true},
         {"close box mid-write", true, 200, closeBox, true},
         {"Cancel before the first frame", true, 0, cancel, false},
@@ -131,7 +135,11 @@ TEST_F(TransferEndTest, WriteCutShortAfterItsFirstFramesIsTold)
         frmProgram* dialog = frmProgram::Loaded();
         ASSERT_NE(dialog, nullptr);
         bool closed = false;
-        When([&] { return c.progressAtClose == 0 ? sim.Received().size() >= 1 : dialog->pgrProgram.Value() >= c.progressAtClose; },
+        When([&] {
+                 if (c.progressAtClose == AfterLastFrame)
+                     return sim.WriteComplete();
+                 return c.progressAtClose == 0 ? sim.Received().size() >= 1 : dialog->pgrProgram.Value() >= c.progressAtClose;
+             },
              [&] {
                  closed = true;
                  c.close(*dialog);
