@@ -20,7 +20,7 @@ OUT=${PLANT_DIR:-/tmp/ostrelo-plants}
 JOBS=${JOBS:-3}
 WALK_SECONDS=${SECONDS_PER_WALK:-120}
 # What only a real desktop shows: real message boxes, the window manager's activation.
-DESKTOP_PLANTS=${DESKTOP_PLANTS:-"none 01 04 11"}
+DESKTOP_PLANTS=${DESKTOP_PLANTS:-"none 01 04 11 15 16"}
 
 mkdir -p "$OUT/results" "$OUT/bin"
 rm -f "$OUT"/results/*
