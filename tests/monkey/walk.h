@@ -32,6 +32,8 @@ constexpr int BoxReadingMs = 400;
 constexpr int AnimatedClickMs = 100;
 // The time between an Enter and one more a person presses to be sure.
 constexpr int SecondEnterMs = 150;
+// How long the keys are watched after a window comes back before they are judged.
+constexpr int KeysSettleMs = 300;
 // The time between the two presses of a double-click.
 constexpr int DoubleClickGapMs = 120;
 // Tab presses beyond the window's tab stops a walk round a page may take to be back where it started.
@@ -80,6 +82,11 @@ private:
     void Geometry(const Action& action);
     void Away(const Action& action);
     void CloseRequest(QWidget* window);
+    // I5 for a window brought back (minimised and restored, or back from another application):
+    // the keys are back on `focus`, which had them before.
+    void CheckKeysBack(const QPointer<QWidget>& focus);
+    // I5 once a prompt answered by Enter has gone and the window it came up over is active again.
+    void CheckKeysAfterPrompt(const QPointer<QWidget>& prompt);
     void TabWalk(const Action& action);
     void AnswerFor(const Action& action);
     void ScheduleCancel(const Action& action);

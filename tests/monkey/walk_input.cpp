@@ -362,6 +362,7 @@ void Walk::Wheel(const Action& action)
 void Walk::Away(const Action& action)
 {
     QWidget* back = QApplication::activeWindow();
+    QPointer<QWidget> focus = QApplication::focusWidget();
     ownUntil_ = clock_.elapsed() + 1300;
     input_->ActivateOther();
     OwnEvents();
@@ -382,6 +383,9 @@ void Walk::Away(const Action& action)
     OwnEvents();
     input_->CloseOther();
     OwnEvents();
+    f_.note = QStringLiteral("back through \"%1\"").arg(back->windowTitle());
+    if (action.a != 2)
+        CheckKeysBack(focus);
     if (action.a == 2) {
         Action click{ActionKind::Click};
         click.b = 1;
@@ -389,6 +393,43 @@ void Walk::Away(const Action& action)
         click.d = action.d;
         Pointer(click);
     }
+}
+
+void Walk::CheckKeysBack(const QPointer<QWidget>& focus)
+{
+    // The window manager activates the window that comes back a moment after it is asked to,
+    // and the program gives the keys back on that activation: judged once both have settled.
+    // A menu open or the menu bar in its keyboard mode is left by the activation going away.
+    if (!focus || qobject_cast<QMenuBar*>(focus.data()) || focus->windowType() == Qt::Popup)
+        return;
+    for (int n = 0; n < 50 && QApplication::activeWindow() != focus->window(); ++n)
+        OwnEvents(20);
+    OwnEvents(KeysSettleMs);
+    if (focus && focus->isVisible() && focus->isEnabled() && QApplication::focusWidget() != focus &&
+        QApplication::activeWindow() == focus->window() && gCodeplug.Bytes() == f_.imageBefore)
+        Fail(QStringLiteral("I5"), QStringLiteral("%1: the keys went to %2, not back to %3")
+                                       .arg(f_.note, Describe(QApplication::focusWidget()), Describe(focus)));
+}
+
+void Walk::CheckKeysAfterPrompt(const QPointer<QWidget>& prompt)
+{
+    // The window the prompt came up over, and the control that had the keys there then.
+    const auto opened = std::find_if(opened_.begin(), opened_.end(), [&](const OpenedWindow& o) { return o.window == prompt; });
+    if (!prompt || opened == opened_.end() || !opened->owner || !opened->focus)
+        return;
+    const QPointer<QWidget> owner = opened->owner;
+    const QPointer<QWidget> focus = opened->focus;
+    for (int n = 0; n < 50 && prompt && (prompt->isVisible() || QApplication::activeWindow() != owner); ++n)
+        OwnEvents(20);
+    if ((prompt && prompt->isVisible()) || !owner || !focus || QApplication::activeWindow() != owner)
+        return;
+    // A control disabled while the prompt was up keeps the keys: no other control of its window
+    // takes them (a button that did would be pressed by one more Enter).
+    QWidget* keys = QApplication::focusWidget();
+    if (!focus->isEnabled() && keys && keys != owner && keys != focus.data() && keys->window() == owner)
+        Fail(QStringLiteral("I5"), QStringLiteral("the prompt \"%1\" closed and the keys went to %2: %3 had them and was "
+                                                  "disabled meanwhile, and no other control takes them")
+                                       .arg(opened->title, Describe(keys), Describe(focus)));
 }
 
 void Walk::CloseRequest(QWidget* window)
@@ -587,10 +628,13 @@ void Walk::Perform(const Action& action)
         if (!window || window->windowType() == Qt::Popup || QApplication::activePopupWidget())
             break;
         // Brought back through itself or, now and then, by activating the frame (as its task-bar
-        // entry does): either way the keys are back where they were.
+        // entry does). A window modal over the frame has no task-bar entry of its own: it comes
+        // back through the frame's. Either way the keys are back where they were.
         QPointer<QWidget> focus = QApplication::focusWidget();
         MDIFormMain* frame = MDIFormMain::Loaded();
-        QPointer<QWidget> through = action.c % 3 == 0 && frame ? frame->Widget()->window() : window;
+        QWidget* frameWindow = frame ? frame->Widget()->window() : nullptr;
+        const bool modalOverFrame = frameWindow && window != frameWindow && !frameWindow->isEnabled();
+        QPointer<QWidget> through = frameWindow && (action.c % 3 == 0 || modalOverFrame) ? frameWindow : window;
         QPointer<QWidget> minimised = window;
         f_.note = QStringLiteral("\"%1\" minimised and brought back through \"%2\"").arg(window->windowTitle(), through->windowTitle());
         input_->Minimise(window);
@@ -600,10 +644,7 @@ void Walk::Perform(const Action& action)
         if (minimised && minimised->isMinimized())
             input_->Restore(minimised);
         OwnEvents();
-        if (focus && focus->isVisible() && focus->isEnabled() && QApplication::focusWidget() != focus &&
-            QApplication::activeWindow() == focus->window() && gCodeplug.Bytes() == f_.imageBefore)
-            Fail(QStringLiteral("I5"), QStringLiteral("%1: the keys went to %2, not back to %3")
-                                           .arg(f_.note, Describe(QApplication::focusWidget()), Describe(focus)));
+        CheckKeysBack(focus);
         break;
     }
     case ActionKind::Close: {
@@ -625,19 +666,21 @@ void Walk::Perform(const Action& action)
             !((frmProtection::Loaded() && box->window() == frmProtection::Loaded()->Widget()->window()) ||
               (frmPasswordW::Loaded() && box->window() == frmPasswordW::Loaded()->Widget()->window())))
             break;
+        QPointer<QWidget> prompt = box->window();
         Type(action.a ? QStringLiteral("zz9") : QStringLiteral("Ab1"));
         if (action.b == 3) {
             CheckSegment();
             segmentStart_ = MsgBoxScript::Shown().size();
             input_->HoldKey(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), 900);
             segmentStart_ = MsgBoxScript::Shown().size();
-        } else if (action.b == 2) {
-            // The second Enter a moment after the first, while the prompt goes away.
-            CheckSegment();
-            segmentStart_ = MsgBoxScript::Shown().size();
-            input_->KeyTwice(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), SecondEnterMs);
-            segmentStart_ = MsgBoxScript::Shown().size();
-        } else {
+            break;
+        }
+        Key(Qt::Key_Return, '\r');
+        CheckKeysAfterPrompt(prompt);
+        if (action.b == 2) {
+            // One more Enter to be sure, a moment after the window behind the prompt has the keys
+            // again (the window manager activates it after the prompt has gone).
+            OwnEvents(SecondEnterMs);
             Key(Qt::Key_Return, '\r');
         }
         break;
