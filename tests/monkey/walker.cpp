@@ -17,6 +17,7 @@
 #include "mainwindow/frm_spla.h"
 #include "mainwindow/main_state.h"
 #include "mainwindow/mdi_form_main.h"
+#include "mainwindow/other_forms.h"
 #include "platform/app.h"
 #include "platform/common_dialog.h"
 #include "platform/events.h"
@@ -157,11 +158,19 @@ void Walk::Finish()
 
 void Walk::Stop()
 {
+    if (stopped_)
+        return;
     // Boxes the unloading raises (a pending edit committed) are answered at once.
-    if (!stopped_) {
-        MsgBoxScript::Start();
-        ProgramSandbox::Stop();
+    MsgBoxScript::Start();
+    // Inside an action a handler of the program is still on the stack (a menu's key press that
+    // ran the preview's loop), and the walker's waits delete whatever was unloaded: only the
+    // preview, the one window with a loop of its own, is unloaded so that the action returns; the
+    // rest goes once it has.
+    if (depth_ > 0) {
+        UnloadPreviewForm();
+        return;
     }
+    ProgramSandbox::Stop();
     stopped_ = true;
 }
 
