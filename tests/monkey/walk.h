@@ -114,6 +114,8 @@ private:
     std::vector<OpenedWindow> opened_;
     // The control each window last gave the keys to (a menu that opens takes none).
     QHash<QWidget*, QPointer<QWidget>> lastFocus_;
+    // Notes where the active window has the keys (not while a menu is open).
+    void NoteFocus();
     // A write that left the radio with part of a codeplug, not yet told.
     bool partialWriteUntold_ = false;
     // The radio between transfers: a fresh one, with the password of the last codeplug written
@@ -165,6 +167,16 @@ private:
     qsizetype segmentStart_ = 0;
     void OwnEvents(int ms = 0);
     void LetButtonsUp();
+    // A key pressed and released as a person's finger does: a press that runs a modal window (a
+    // menu's access key, a default button) is released before any action inside that window.
+    void KeyStroke(int key, Qt::KeyboardModifiers modifiers, const QString& text);
+    void ReleaseKeyDown();
+    struct KeyDown {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        QString text;
+    };
+    std::optional<KeyDown> keyDown_;
     void ArmNesting(int level);
     void Finish();
     void Stop();

@@ -251,6 +251,14 @@ bool Walk::IsNavigation(const Action& action) const
     }
 }
 
+void Walk::NoteFocus()
+{
+    if (QWidget* active = QApplication::activeWindow();
+        active && !QApplication::activePopupWidget() && QApplication::focusWidget() &&
+        QApplication::focusWidget()->window() == active && !qobject_cast<QMenuBar*>(QApplication::focusWidget()))
+        lastFocus_[active] = QApplication::focusWidget();
+}
+
 void Walk::TrackWindows(const Action& action)
 {
     const QList<QWidget*> now = ProgramWindows();
@@ -271,10 +279,7 @@ void Walk::TrackWindows(const Action& action)
                 focus = nullptr;
             opened_.push_back({w, f_.activeBefore, focus, f_.imageBefore, w->windowTitle(), RadioSent()});
         }
-    if (QWidget* active = QApplication::activeWindow();
-        active && !QApplication::activePopupWidget() && QApplication::focusWidget() &&
-        QApplication::focusWidget()->window() == active && !qobject_cast<QMenuBar*>(QApplication::focusWidget()))
-        lastFocus_[active] = QApplication::focusWidget();
+    NoteFocus();
     // A write that reached the radio did something, though the image is unchanged: a finished
     // write closes its dialog and puts the keys in the editor's password box.
     const bool radioWritten = sandbox_ && sandbox_->Radio().GetImage() != radioRest_;

@@ -25,6 +25,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QTabBar>
@@ -62,6 +63,22 @@ int KeyOfChar(QChar ch)
 }
 } // namespace
 
+namespace {
+// The access letters (lower case) of the shown and enabled actions of a menu or menu bar.
+QList<QChar> AccessLetters(const QList<QAction*>& actions)
+{
+    QList<QChar> letters;
+    for (const QAction* a : actions) {
+        const QString text = a->text();
+        const qsizetype at = text.indexOf(QLatin1Char('&'));
+        if (a->isVisible() && a->isEnabled() && !a->isSeparator() && at >= 0 && at + 1 < text.size() &&
+            text[at + 1].isLetter())
+            letters << text[at + 1].toLower();
+    }
+    return letters;
+}
+} // namespace
+
 void Walk::Key(int key, char16_t text, Qt::KeyboardModifiers modifiers)
 {
     QWidget* target = KeyTarget();
@@ -69,6 +86,8 @@ void Walk::Key(int key, char16_t text, Qt::KeyboardModifiers modifiers)
         return; // another application has the keys
     if (f_.note.isEmpty())
         f_.note = QStringLiteral("keys to ") + Describe(target);
+    // Where the keys are as they are pressed (a load moves them a moment after it returns).
+    NoteFocus();
     // Each key of a burst is an input of its own: what one key shows is judged apart.
     CheckSegment();
     segmentStart_ = MsgBoxScript::Shown().size();
@@ -81,8 +100,20 @@ void Walk::Key(int key, char16_t text, Qt::KeyboardModifiers modifiers)
     QString typed = text ? QString(QChar(text)) : QString();
     if ((modifiers & Qt::ControlModifier) && !typed.isEmpty() && typed[0].isLetter())
         typed = QString(QChar(typed[0].toUpper().unicode() - 'A' + 1));
-    input_->KeyPress(key, modifiers, typed);
-    input_->KeyRelease(key, modifiers, typed);
+    KeyStroke(key, modifiers, typed);
+}
+
+void Walk::KeyStroke(int key, Qt::KeyboardModifiers modifiers, const QString& text)
+{
+    keyDown_ = KeyDown{key, modifiers, text};
+    input_->KeyPress(key, modifiers, text);
+    ReleaseKeyDown();
+}
+
+void Walk::ReleaseKeyDown()
+{
+    if (const std::optional<KeyDown> down = std::exchange(keyDown_, std::nullopt))
+        input_->KeyRelease(down->key, down->modifiers, down->text);
 }
 
 void Walk::Type(const QString& text)
@@ -337,6 +368,29 @@ void Walk::AltKey(const Action& action)
     };
     QTimer::singleShot(BoxReadingMs / 2, &timers_, judge);
     ownUntil_ = clock_.elapsed() + BoxReadingMs;
+    // Now and then a command of the frame's menus by its access keys, as a person picks one: Alt
+    // with the menu's letter, then the letter of one of its commands (the print preview is
+    // reached so).
+    MDIFormMain* frame = MDIFormMain::Loaded();
+    if (frame && action.c % 3 == 1 && !held_ && !QApplication::activePopupWidget() &&
+        QApplication::activeWindow() == frame->Widget()->window()) {
+        const QList<QChar> menus = AccessLetters(frame->Widget()->findChild<QMenuBar*>()->actions());
+        if (!menus.isEmpty()) {
+            const QChar menu = menus[Pick(action.d, int(menus.size()))];
+            Key(Qt::Key_A + (menu.unicode() - 'a'), menu.unicode(), Qt::AltModifier);
+            OwnEvents();
+            if (auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                const QList<QChar> commands = AccessLetters(popup->actions());
+                if (!commands.isEmpty()) {
+                    const QChar command = commands[Pick(action.d * 7 % FractionScale, int(commands.size()))];
+                    Key(Qt::Key_A + (command.unicode() - 'a'), command.unicode());
+                }
+            }
+            ownUntil_ = 0;
+            judge();
+            return;
+        }
+    }
     Key(Qt::Key_A + action.a % 26, char16_t('a' + action.a % 26), Qt::AltModifier);
     ownUntil_ = 0;
     judge();
@@ -479,8 +533,7 @@ void Walk::TabWalk(const Action& action)
     bool throughStrip = false;
     for (int n = 0; n < limit; ++n) {
         const Qt::KeyboardModifiers shift = action.a ? Qt::ShiftModifier : Qt::NoModifier;
-        input_->KeyPress(key, shift, QString());
-        input_->KeyRelease(key, shift, QString());
+        KeyStroke(key, shift, QString());
         OwnEvents();
         QWidget* now = QApplication::focusWidget();
         // The walk judges only a page where Tab moved the keys and did nothing else.

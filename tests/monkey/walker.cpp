@@ -125,6 +125,7 @@ void Walk::ArmNesting(int level)
             Finish();
             return;
         }
+        ReleaseKeyDown();
         DoAction((*actions_)[next_++]);
         if (depth_ >= depth)
             ArmNesting(level);
@@ -205,6 +206,8 @@ void Walk::DoAction(const Action& action)
     f_.radioBefore = RadioSent();
     f_.transferBefore = MSComm1().TransferRunning();
     f_.changedBefore = gDataChanged;
+    // The keys may have moved since the last action was judged (a load gives them to a box later).
+    NoteFocus();
     f_.focusBefore = QApplication::focusWidget();
     f_.activeBefore = QApplication::activeWindow();
     f_.windowsBefore = ProgramWindows();
