@@ -18,6 +18,7 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class frmMain;
 
@@ -57,6 +58,8 @@ constexpr int NestedActionMs = 40;
 // The radio's image before any write: byte 0 differs from every codeplug's, so the first frame a
 // write sends changes it.
 radio_sim::Image FreshRadio();
+// The bytes of the password a radio keeps from the last codeplug written whole.
+std::vector<int> PasswordBytes();
 
 class Walk {
 public:

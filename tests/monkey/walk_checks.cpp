@@ -419,9 +419,7 @@ void Walk::CheckAfter(const Action& action, const QStringList& prompts)
             if (!sandbox_->Radio().WriteComplete()) {
                 partialWriteUntold_ = true;
             } else {
-                for (int k : {int(PasswordLength), int(PasswordLength2)})
-                    radioRest_[std::size_t(k)] = radio[std::size_t(k)];
-                for (int k = Password; k < Password + PasswordSize; ++k)
+                for (int k : PasswordBytes())
                     radioRest_[std::size_t(k)] = radio[std::size_t(k)];
             }
             sandbox_->Radio().SetImage(radioRest_);

@@ -69,6 +69,14 @@ radio_sim::Image FreshRadio()
     return image;
 }
 
+std::vector<int> PasswordBytes()
+{
+    std::vector<int> bytes{PasswordLength, PasswordLength2};
+    for (int k = Password; k < Password + PasswordSize; ++k)
+        bytes.push_back(k);
+    return bytes;
+}
+
 
 void Walk::OwnEvents(int ms)
 {
@@ -303,6 +311,11 @@ WalkResult Walk::Run(const std::vector<Action>& actions)
     for (const WalkCodeplug& c : WalkCodeplugs())
         sandbox_->WriteProgramFile(c.name, WriteCpg(c.bytes));
     radioRest_ = FreshRadio();
+    if (!actions.empty() && actions.front().kind == ActionKind::SplashOk && actions.front().a == 1)
+        for (const WalkCodeplug& c : WalkCodeplugs())
+            if (!c.password.isEmpty())
+                for (int k : PasswordBytes())
+                    radioRest_[std::size_t(k)] = c.bytes[std::size_t(k)];
     sandbox_->Radio().SetImage(radioRest_);
     RecentLines().clear();
     actions_ = &actions;
