@@ -49,6 +49,7 @@ struct OpenedWindow {
     CodeplugBytes image;
     QString title;
     std::size_t radioSent = 0; // what the radio had sent when the window opened
+    bool secondPressElsewhere = false; // closed by a double-click's first press
 };
 
 // How often a running action is looked at: once a modal window of its own is up, the next action

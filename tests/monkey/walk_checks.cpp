@@ -287,6 +287,10 @@ void Walk::TrackWindows(const Action& action)
     // performed inside it) is judged once that action has returned: its handler goes on after the box.
     for (auto it = opened_.begin(); it != opened_.end();) {
         if ((it->window && it->window->isVisible()) || (depth_ > 0 && it->window)) {
+            // Closed by a double-click whose second press fell elsewhere: that press may rightly
+            // take the keys, and the window is judged only once the outer action returns.
+            if (it->window && !it->window->isVisible() && f_.secondPressElsewhere)
+                it->secondPressElsewhere = true;
             ++it;
             continue;
         }
@@ -294,7 +298,7 @@ void Walk::TrackWindows(const Action& action)
         it = opened_.erase(it);
         // A read the radio answered did something too: a finished read puts the keys on the tab strip.
         const bool radioRead = RadioSent() != closed.radioSent;
-        if (radioWritten || radioRead || f_.secondPressElsewhere || !closed.owner || !closed.focus || qobject_cast<QMenuBar*>(closed.focus) || gCodeplug.Bytes() != closed.image || !closed.focus->isVisible() ||
+        if (radioWritten || radioRead || f_.secondPressElsewhere || closed.secondPressElsewhere || !closed.owner || !closed.focus || qobject_cast<QMenuBar*>(closed.focus) || gCodeplug.Bytes() != closed.image || !closed.focus->isVisible() ||
             !closed.focus->isEnabled() || QApplication::activeWindow() != closed.owner || CellEditorShown())
             continue;
         QWidget* focus = QApplication::focusWidget();

@@ -292,12 +292,16 @@ void Walk::DoAction(const Action& action)
         CheckAfter(Action{ActionKind::Wait, 0}, {});
     }
     const bool interrupted = f_.interrupted;
+    const bool changedImage = gCodeplug.Bytes() != f_.imageBefore;
     f_ = outer;
     if (interrupted)
         f_.interrupted = true;
     // An action run inside another's modal loop was judged on its own: what it changed (a second
-    // press that fell through a window it closed may open a file) is not the outer action's.
+    // press that fell through a window it closed may open a file) is not the outer action's, and
+    // an entry waiting on a box meanwhile can no longer be judged on the image it started from.
     if (depth_ > 0) {
+        if (changedImage)
+            f_.entry.reset();
         f_.imageBefore = gCodeplug.Bytes();
         f_.radioBefore = RadioSent();
         f_.changedBefore = gDataChanged;
