@@ -175,6 +175,9 @@ private:
     // menu's access key, a default button) is released before any action inside that window.
     void KeyStroke(int key, Qt::KeyboardModifiers modifiers, const QString& text);
     void ReleaseKeyDown();
+    // Types the right or a wrong password into a prompt that has the keys, then Enter (enters: 0
+    // or 1 once, 2 twice, 3 held until it repeats); false when no prompt has them.
+    bool TypePassword(bool right, int enters);
     struct KeyDown {
         int key;
         Qt::KeyboardModifiers modifiers;

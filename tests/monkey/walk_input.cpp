@@ -396,6 +396,34 @@ void Walk::AltKey(const Action& action)
     judge();
 }
 
+bool Walk::TypePassword(bool right, int enters)
+{
+    // Only where a password is asked for.
+    const QWidget* box = QApplication::focusWidget();
+    if (!qobject_cast<const QLineEdit*>(box) ||
+        !((frmProtection::Loaded() && box->window() == frmProtection::Loaded()->Widget()->window()) ||
+          (frmPasswordW::Loaded() && box->window() == frmPasswordW::Loaded()->Widget()->window())))
+        return false;
+    QPointer<QWidget> prompt = box->window();
+    Type(right ? QStringLiteral("Ab1") : QStringLiteral("zz9"));
+    if (enters == 3) {
+        CheckSegment();
+        segmentStart_ = MsgBoxScript::Shown().size();
+        input_->HoldKey(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), 900);
+        segmentStart_ = MsgBoxScript::Shown().size();
+        return true;
+    }
+    Key(Qt::Key_Return, '\r');
+    CheckKeysAfterPrompt(prompt);
+    if (enters == 2) {
+        // One more Enter to be sure, a moment after the window behind the prompt has the keys
+        // again (the window manager activates it after the prompt has gone).
+        OwnEvents(SecondEnterMs);
+        Key(Qt::Key_Return, '\r');
+    }
+    return true;
+}
+
 void Walk::Wheel(const Action& action)
 {
     if (held_)
@@ -643,6 +671,10 @@ void Walk::Perform(const Action& action)
         break;
     }
     case ActionKind::Burst:
+        // A burst of typing where a password is asked for is now and then the password, right or
+        // wrong, as a person who knows it types it.
+        if (action.a % 2 == 0 && TypePassword(action.a % 3 != 0, action.a % 4))
+            break;
         // Several keys in one batch of the window system: no event-loop pass between them.
         for (int k : {action.a, action.b, action.c, action.d})
             if (k >= 0 && k < int(keys.size()))
@@ -683,10 +715,19 @@ void Walk::Perform(const Action& action)
         // Brought back through itself or, now and then, by activating the frame (as its task-bar
         // entry does). A window modal over the frame has no task-bar entry of its own: it comes
         // back through the frame's. Either way the keys are back where they were.
-        QPointer<QWidget> focus = QApplication::focusWidget();
         MDIFormMain* frame = MDIFormMain::Loaded();
         QWidget* frameWindow = frame ? frame->Widget()->window() : nullptr;
         const bool modalOverFrame = frameWindow && window != frameWindow && !frameWindow->isEnabled();
+        // A person who sends a dialog away has often been working in it: the keys are now and
+        // then moved on by Tab first (off the control its activation gives them to).
+        if (modalOverFrame && action.c % 2 == 1 && QApplication::activeWindow() == window) {
+            QPointer<QWidget> tabbed = window;
+            Key(Qt::Key_Tab, 0);
+            OwnEvents();
+            if (!tabbed || !tabbed->isVisible() || QApplication::activeWindow() != tabbed)
+                break;
+        }
+        QPointer<QWidget> focus = QApplication::focusWidget();
         QPointer<QWidget> through = frameWindow && (action.c % 3 == 0 || modalOverFrame) ? frameWindow : window;
         QPointer<QWidget> minimised = window;
         f_.note = QStringLiteral("\"%1\" minimised and brought back through \"%2\"").arg(window->windowTitle(), through->windowTitle());
@@ -712,32 +753,7 @@ void Walk::Perform(const Action& action)
     case ActionKind::TabWalk: TabWalk(action); break;
     case ActionKind::Wait: break; // the idle check runs after it
     case ActionKind::OpenFile: Key(Qt::Key_O, 'o', Qt::ControlModifier); break;
-    case ActionKind::Password: {
-        // Only where a password is asked for.
-        const QWidget* box = QApplication::focusWidget();
-        if (!qobject_cast<const QLineEdit*>(box) ||
-            !((frmProtection::Loaded() && box->window() == frmProtection::Loaded()->Widget()->window()) ||
-              (frmPasswordW::Loaded() && box->window() == frmPasswordW::Loaded()->Widget()->window())))
-            break;
-        QPointer<QWidget> prompt = box->window();
-        Type(action.a ? QStringLiteral("zz9") : QStringLiteral("Ab1"));
-        if (action.b == 3) {
-            CheckSegment();
-            segmentStart_ = MsgBoxScript::Shown().size();
-            input_->HoldKey(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), 900);
-            segmentStart_ = MsgBoxScript::Shown().size();
-            break;
-        }
-        Key(Qt::Key_Return, '\r');
-        CheckKeysAfterPrompt(prompt);
-        if (action.b == 2) {
-            // One more Enter to be sure, a moment after the window behind the prompt has the keys
-            // again (the window manager activates it after the prompt has gone).
-            OwnEvents(SecondEnterMs);
-            Key(Qt::Key_Return, '\r');
-        }
-        break;
-    }
+    case ActionKind::Password: TypePassword(action.a == 0, action.b); break;
     case ActionKind::SplashOk:
         if (frmSpla* splash = frmSpla::Loaded(); splash && splash->cmdPassOk.Widget()->isVisible()) {
             // A person reads it a moment first, and clicks again a splash that took no click (a

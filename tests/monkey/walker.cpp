@@ -177,6 +177,12 @@ void Walk::Stop()
     // rest goes once it has.
     if (depth_ > 0) {
         UnloadPreviewForm();
+        // A real box shown since (a control losing the keys as the walk ended) is answered too,
+        // until the action has returned.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible())
+                box->reject();
+        QTimer::singleShot(BoxReadingMs / 4, &timers_, [this] { Stop(); });
         return;
     }
     ProgramSandbox::Stop();
