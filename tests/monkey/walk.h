@@ -50,6 +50,7 @@ struct OpenedWindow {
     QString title;
     std::size_t radioSent = 0; // what the radio had sent when the window opened
     bool secondPressElsewhere = false; // closed by a double-click's first press
+    int closedAfter = -1; // the actions started when it was seen closed inside another action
 };
 
 // How often a running action is looked at: once a modal window of its own is up, the next action
@@ -158,6 +159,7 @@ private:
     };
     ActionFrame f_;
     int depth_ = 0; // actions being performed, nested ones included
+    int started_ = 0; // actions started so far, nested ones included
     const std::vector<Action>* actions_ = nullptr;
     std::size_t next_ = 0;
     bool finishing_ = false;

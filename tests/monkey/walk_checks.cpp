@@ -291,6 +291,8 @@ void Walk::TrackWindows(const Action& action)
             // take the keys, and the window is judged only once the outer action returns.
             if (it->window && !it->window->isVisible() && f_.secondPressElsewhere)
                 it->secondPressElsewhere = true;
+            if (it->window && !it->window->isVisible() && it->closedAfter < 0)
+                it->closedAfter = started_;
             ++it;
             continue;
         }
@@ -298,7 +300,9 @@ void Walk::TrackWindows(const Action& action)
         it = opened_.erase(it);
         // A read the radio answered did something too: a finished read puts the keys on the tab strip.
         const bool radioRead = RadioSent() != closed.radioSent;
-        if (radioWritten || radioRead || f_.secondPressElsewhere || closed.secondPressElsewhere || !closed.owner || !closed.focus || qobject_cast<QMenuBar*>(closed.focus) || gCodeplug.Bytes() != closed.image || !closed.focus->isVisible() ||
+        // Closed inside an action, and other actions ran before it returned: the keys are theirs.
+        const bool actedSince = closed.closedAfter >= 0 && closed.closedAfter != started_;
+        if (radioWritten || radioRead || f_.secondPressElsewhere || closed.secondPressElsewhere || actedSince || !closed.owner || !closed.focus || qobject_cast<QMenuBar*>(closed.focus) || gCodeplug.Bytes() != closed.image || !closed.focus->isVisible() ||
             !closed.focus->isEnabled() || QApplication::activeWindow() != closed.owner || CellEditorShown())
             continue;
         QWidget* focus = QApplication::focusWidget();

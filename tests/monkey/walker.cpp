@@ -173,10 +173,11 @@ void Walk::Stop()
     MsgBoxScript::Start();
     // Inside an action a handler of the program is still on the stack (a menu's key press that
     // ran the preview's loop), and the walker's waits delete whatever was unloaded: only the
-    // preview, the one window with a loop of its own, is unloaded so that the action returns; the
-    // rest goes once it has.
+    // windows a loop waits on are unloaded so that the action returns (the preview, the write's
+    // password prompt); the rest goes once it has.
     if (depth_ > 0) {
         UnloadPreviewForm();
+        UnloadWritePasswordPrompt();
         // A real box shown since (a control losing the keys as the walk ended) is answered too,
         // until the action has returned.
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -193,6 +194,7 @@ void Walk::DoAction(const Action& action)
 {
     index_ = int(next_);
     const int number = index_;
+    ++started_;
     // The program ends when its frame unloads or its last window closes; then a person starts it
     // again.
     bool restarted = false;
