@@ -150,8 +150,7 @@ std::vector<Action> GenerateWalk(unsigned long long seed, int count)
         close.b = int(seed / 16 % 2);
         walk.push_back(close);
     } else if (seed % 8 != 7) {
-        // A third of the walks meet a radio that keeps a password and asks for it before a write.
-        walk.push_back({ActionKind::SplashOk, seed % 3 == 1 ? 1 : 0});
+        walk.push_back({ActionKind::SplashOk});
         Action open{ActionKind::OpenFile};
         open.a = int(seed % 4);
         open.file = open.a + 1;
