@@ -29,7 +29,9 @@ enum class ActionKind {
     OpenFile,   // Ctrl+O answered with codeplug a
     Password,   // a: 0 the right password, 1 a wrong one, typed into the focused box; b: 0 or 1 then
                 // Enter, 2 Enter twice, 3 Enter held until it repeats
-    SplashOk,   // a click on the splash's OK button, when it is shown
+    SplashOk,   // a click on the splash's OK button, when it is shown; as a walk's first action, a: 1
+                // the radio was last written whole with the locked codeplug and keeps its password
+                // (saved walks only for now)
     Wheel,      // a, c, d: a control as Click picks one; b: notches -3 to 3 (positive away from the user)
     HoldKey,    // a: key (KeyTable index) held down while it repeats for b ms
     Entry,      // data entry: a: the control, c: its row or item, d: the value; b: committed by 0 Enter,

@@ -18,6 +18,7 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class frmMain;
 
@@ -32,6 +33,8 @@ constexpr int BoxReadingMs = 400;
 constexpr int AnimatedClickMs = 100;
 // The time between an Enter and one more a person presses to be sure.
 constexpr int SecondEnterMs = 150;
+// How long the keys are watched after a window comes back before they are judged.
+constexpr int KeysSettleMs = 300;
 // The time between the two presses of a double-click.
 constexpr int DoubleClickGapMs = 120;
 // Tab presses beyond the window's tab stops a walk round a page may take to be back where it started.
@@ -50,6 +53,8 @@ struct OpenedWindow {
     // The person did something after it closed, before it was judged: where the keys went is
     // that input's doing.
     bool actedAfterClose = false;
+    bool secondPressElsewhere = false; // closed by a double-click's first press
+    int closedAfter = -1; // the actions started when it was seen closed inside another action
 };
 
 // How often a running action is looked at: once a modal window of its own is up, the next action
@@ -59,6 +64,8 @@ constexpr int NestedActionMs = 40;
 // The radio's image before any write: byte 0 differs from every codeplug's, so the first frame a
 // write sends changes it.
 radio_sim::Image FreshRadio();
+// The bytes of the password a radio keeps from the last codeplug written whole.
+std::vector<int> PasswordBytes();
 
 class Walk {
 public:
@@ -85,6 +92,11 @@ private:
     void Geometry(const Action& action);
     void Away(const Action& action);
     void CloseRequest(QWidget* window);
+    // I5 for a window brought back (minimised and restored, or back from another application):
+    // the keys are back on `focus`, which had them before.
+    void CheckKeysBack(const QPointer<QWidget>& focus);
+    // I5 once a prompt answered by Enter has gone and the window it came up over is active again.
+    void CheckKeysAfterPrompt(const QPointer<QWidget>& prompt);
     void TabWalk(const Action& action);
     void AnswerFor(const Action& action);
     void ScheduleCancel(const Action& action);
@@ -113,6 +125,8 @@ private:
     std::vector<OpenedWindow> opened_;
     // The control each window last gave the keys to (a menu that opens takes none).
     QHash<QWidget*, QPointer<QWidget>> lastFocus_;
+    // Notes where the active window has the keys (not while a menu is open).
+    void NoteFocus();
     // A write that left the radio with part of a codeplug, not yet told.
     bool partialWriteUntold_ = false;
     // The radio between transfers: a fresh one, with the password of the last codeplug written
@@ -152,6 +166,7 @@ private:
     };
     ActionFrame f_;
     std::vector<int> running_; // the numbers of the actions being performed, the innermost last
+    int started_ = 0; // actions started so far, nested ones included
     const std::vector<Action>* actions_ = nullptr;
     std::size_t next_ = 0;
     bool finishing_ = false;
@@ -165,6 +180,19 @@ private:
     qsizetype segmentStart_ = 0;
     void OwnEvents(int ms = 0);
     void LetButtonsUp();
+    // A key pressed and released as a person's finger does: a press that runs a modal window (a
+    // menu's access key, a default button) is released before any action inside that window.
+    void KeyStroke(int key, Qt::KeyboardModifiers modifiers, const QString& text);
+    void ReleaseKeyDown();
+    // Types the right or a wrong password into a prompt that has the keys, then Enter (enters: 0
+    // or 1 once, 2 twice, 3 held until it repeats); false when no prompt has them.
+    bool TypePassword(bool right, int enters);
+    struct KeyDown {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        QString text;
+    };
+    std::optional<KeyDown> keyDown_;
     void ArmNesting(int number, int level);
     void Finish();
     void Stop();

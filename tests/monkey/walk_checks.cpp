@@ -268,6 +268,14 @@ bool Walk::IsNavigation(const Action& action) const
     }
 }
 
+void Walk::NoteFocus()
+{
+    if (QWidget* active = QApplication::activeWindow();
+        active && !QApplication::activePopupWidget() && QApplication::focusWidget() &&
+        QApplication::focusWidget()->window() == active && !qobject_cast<QMenuBar*>(QApplication::focusWidget()))
+        lastFocus_[active] = QApplication::focusWidget();
+}
+
 void Walk::TrackWindows(const Action& action)
 {
     const QList<QWidget*> now = ProgramWindows();
@@ -295,10 +303,7 @@ void Walk::TrackWindows(const Action& action)
             const auto* box = qobject_cast<const QMessageBox*>(w);
             opened_.push_back({w, f_.activeBefore, focus, f_.imageBefore, w->windowTitle(), RadioSent(), box ? box->text() : QString()});
         }
-    if (QWidget* active = QApplication::activeWindow();
-        active && !QApplication::activePopupWidget() && QApplication::focusWidget() &&
-        QApplication::focusWidget()->window() == active && !qobject_cast<QMenuBar*>(QApplication::focusWidget()))
-        lastFocus_[active] = QApplication::focusWidget();
+    NoteFocus();
     // A write that reached the radio did something, though the image is unchanged: a finished
     // write closes its dialog and puts the keys in the editor's password box.
     const bool radioWritten = sandbox_ && sandbox_->Radio().GetImage() != radioRest_;
@@ -306,6 +311,12 @@ void Walk::TrackWindows(const Action& action)
     // performed inside it) is judged once that action has returned: its handler goes on after the box.
     for (auto it = opened_.begin(); it != opened_.end();) {
         if ((it->window && it->window->isVisible()) || (!running_.empty() && it->window)) {
+            // Closed by a double-click whose second press fell elsewhere: that press may rightly
+            // take the keys, and the window is judged only once the outer action returns.
+            if (it->window && !it->window->isVisible() && f_.secondPressElsewhere)
+                it->secondPressElsewhere = true;
+            if (it->window && !it->window->isVisible() && it->closedAfter < 0)
+                it->closedAfter = started_;
             ++it;
             continue;
         }
@@ -313,7 +324,9 @@ void Walk::TrackWindows(const Action& action)
         it = opened_.erase(it);
         // A read the radio answered did something too: a finished read puts the keys on the tab strip.
         const bool radioRead = RadioSent() != closed.radioSent;
-        if (radioWritten || radioRead || f_.secondPressElsewhere || closed.actedAfterClose || !closed.owner || !closed.focus || qobject_cast<QMenuBar*>(closed.focus) || gCodeplug.Bytes() != closed.image || !closed.focus->isVisible() ||
+        // Closed inside an action, and other actions ran before it returned: the keys are theirs.
+        const bool actedSince = closed.closedAfter >= 0 && closed.closedAfter != started_;
+        if (radioWritten || radioRead || f_.secondPressElsewhere || closed.secondPressElsewhere || actedSince || closed.actedAfterClose || !closed.owner || !closed.focus || qobject_cast<QMenuBar*>(closed.focus) || gCodeplug.Bytes() != closed.image || !closed.focus->isVisible() ||
             !closed.focus->isEnabled() || QApplication::activeWindow() != closed.owner || CellEditorShown())
             continue;
         QWidget* focus = QApplication::focusWidget();
@@ -466,9 +479,7 @@ void Walk::CheckAfter(const Action& action, const QStringList& prompts)
             if (!sandbox_->Radio().WriteComplete()) {
                 partialWriteUntold_ = true;
             } else {
-                for (int k : {int(PasswordLength), int(PasswordLength2)})
-                    radioRest_[std::size_t(k)] = radio[std::size_t(k)];
-                for (int k = Password; k < Password + PasswordSize; ++k)
+                for (int k : PasswordBytes())
                     radioRest_[std::size_t(k)] = radio[std::size_t(k)];
             }
             sandbox_->Radio().SetImage(radioRest_);

@@ -88,6 +88,11 @@ void Walk::ShowPageOf(frmMain& editor, QWidget* control)
 
 void Walk::Entry(const Action& action)
 {
+    // Where a password is asked for, the value entered is the password, mostly the right one.
+    if (!held_ && !QApplication::activePopupWidget() && TypePassword(action.d % 4 != 0, action.c % 4)) {
+        f_.note = QStringLiteral("entry: the password");
+        return;
+    }
     frmMain* editor = frmMain::Loaded();
     if (held_ || !editor || !editor->Widget()->isVisible()) {
         f_.note = QStringLiteral("entry: none, no codeplug is shown");

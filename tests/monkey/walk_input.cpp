@@ -27,6 +27,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QTabBar>
@@ -64,6 +65,22 @@ int KeyOfChar(QChar ch)
 }
 } // namespace
 
+namespace {
+// The access letters (lower case) of the shown and enabled actions of a menu or menu bar.
+QList<QChar> AccessLetters(const QList<QAction*>& actions)
+{
+    QList<QChar> letters;
+    for (const QAction* a : actions) {
+        const QString text = a->text();
+        const qsizetype at = text.indexOf(QLatin1Char('&'));
+        if (a->isVisible() && a->isEnabled() && !a->isSeparator() && at >= 0 && at + 1 < text.size() &&
+            text[at + 1].isLetter())
+            letters << text[at + 1].toLower();
+    }
+    return letters;
+}
+} // namespace
+
 void Walk::Key(int key, char16_t text, Qt::KeyboardModifiers modifiers)
 {
     QWidget* target = KeyTarget();
@@ -90,8 +107,20 @@ void Walk::Key(int key, char16_t text, Qt::KeyboardModifiers modifiers)
     QString typed = text ? QString(QChar(text)) : QString();
     if ((modifiers & Qt::ControlModifier) && !typed.isEmpty() && typed[0].isLetter())
         typed = QString(QChar(typed[0].toUpper().unicode() - 'A' + 1));
-    input_->KeyPress(key, modifiers, typed);
-    input_->KeyRelease(key, modifiers, typed);
+    KeyStroke(key, modifiers, typed);
+}
+
+void Walk::KeyStroke(int key, Qt::KeyboardModifiers modifiers, const QString& text)
+{
+    keyDown_ = KeyDown{key, modifiers, text};
+    input_->KeyPress(key, modifiers, text);
+    ReleaseKeyDown();
+}
+
+void Walk::ReleaseKeyDown()
+{
+    if (const std::optional<KeyDown> down = std::exchange(keyDown_, std::nullopt))
+        input_->KeyRelease(down->key, down->modifiers, down->text);
 }
 
 void Walk::Type(const QString& text)
@@ -363,9 +392,60 @@ void Walk::AltKey(const Action& action)
     };
     QTimer::singleShot(BoxReadingMs / 2, &timers_, judge);
     ownUntil_ = clock_.elapsed() + BoxReadingMs;
+    // Now and then a command of the frame's menus by its access keys, as a person picks one: Alt
+    // with the menu's letter, then the letter of one of its commands (the print preview is
+    // reached so).
+    MDIFormMain* frame = MDIFormMain::Loaded();
+    if (frame && action.c % 3 == 1 && !held_ && !QApplication::activePopupWidget() &&
+        QApplication::activeWindow() == frame->Widget()->window()) {
+        const QList<QChar> menus = AccessLetters(frame->Widget()->findChild<QMenuBar*>()->actions());
+        if (!menus.isEmpty()) {
+            const QChar menu = menus[Pick(action.d, int(menus.size()))];
+            Key(Qt::Key_A + (menu.unicode() - 'a'), menu.unicode(), Qt::AltModifier);
+            OwnEvents();
+            if (auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                const QList<QChar> commands = AccessLetters(popup->actions());
+                if (!commands.isEmpty()) {
+                    const QChar command = commands[Pick(action.d * 7 % FractionScale, int(commands.size()))];
+                    Key(Qt::Key_A + (command.unicode() - 'a'), command.unicode());
+                }
+            }
+            ownUntil_ = 0;
+            judge();
+            return;
+        }
+    }
     Key(Qt::Key_A + action.a % 26, char16_t('a' + action.a % 26), Qt::AltModifier);
     ownUntil_ = 0;
     judge();
+}
+
+bool Walk::TypePassword(bool right, int enters)
+{
+    // Only where a password is asked for.
+    const QWidget* box = QApplication::focusWidget();
+    if (!qobject_cast<const QLineEdit*>(box) ||
+        !((frmProtection::Loaded() && box->window() == frmProtection::Loaded()->Widget()->window()) ||
+          (frmPasswordW::Loaded() && box->window() == frmPasswordW::Loaded()->Widget()->window())))
+        return false;
+    QPointer<QWidget> prompt = box->window();
+    Type(right ? QStringLiteral("Ab1") : QStringLiteral("zz9"));
+    if (enters == 3) {
+        CheckSegment();
+        segmentStart_ = MsgBoxScript::Shown().size();
+        input_->HoldKey(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), 900);
+        segmentStart_ = MsgBoxScript::Shown().size();
+        return true;
+    }
+    Key(Qt::Key_Return, '\r');
+    CheckKeysAfterPrompt(prompt);
+    if (enters == 2) {
+        // One more Enter to be sure, a moment after the window behind the prompt has the keys
+        // again (the window manager activates it after the prompt has gone).
+        OwnEvents(SecondEnterMs);
+        Key(Qt::Key_Return, '\r');
+    }
+    return true;
 }
 
 void Walk::Wheel(const Action& action)
@@ -390,6 +470,7 @@ void Walk::Wheel(const Action& action)
 void Walk::Away(const Action& action)
 {
     QWidget* back = QApplication::activeWindow();
+    QPointer<QWidget> focus = QApplication::focusWidget();
     ownUntil_ = clock_.elapsed() + 1300;
     input_->ActivateOther();
     OwnEvents();
@@ -412,6 +493,9 @@ void Walk::Away(const Action& action)
     OwnEvents();
     input_->CloseOther();
     OwnEvents();
+    f_.note = QStringLiteral("back through \"%1\"").arg(back->windowTitle());
+    if (action.a != 2)
+        CheckKeysBack(focus);
     if (action.a == 2) {
         Action click{ActionKind::Click};
         click.b = 1;
@@ -419,6 +503,43 @@ void Walk::Away(const Action& action)
         click.d = action.d;
         Pointer(click);
     }
+}
+
+void Walk::CheckKeysBack(const QPointer<QWidget>& focus)
+{
+    // The window manager activates the window that comes back a moment after it is asked to,
+    // and the program gives the keys back on that activation: judged once both have settled.
+    // A menu open or the menu bar in its keyboard mode is left by the activation going away.
+    if (!focus || qobject_cast<QMenuBar*>(focus.data()) || focus->windowType() == Qt::Popup)
+        return;
+    for (int n = 0; n < 50 && QApplication::activeWindow() != focus->window(); ++n)
+        OwnEvents(20);
+    OwnEvents(KeysSettleMs);
+    if (focus && focus->isVisible() && focus->isEnabled() && QApplication::focusWidget() != focus &&
+        QApplication::activeWindow() == focus->window() && gCodeplug.Bytes() == f_.imageBefore)
+        Fail(QStringLiteral("I5"), QStringLiteral("%1: the keys went to %2, not back to %3")
+                                       .arg(f_.note, Describe(QApplication::focusWidget()), Describe(focus)));
+}
+
+void Walk::CheckKeysAfterPrompt(const QPointer<QWidget>& prompt)
+{
+    // The window the prompt came up over, and the control that had the keys there then.
+    const auto opened = std::find_if(opened_.begin(), opened_.end(), [&](const OpenedWindow& o) { return o.window == prompt; });
+    if (!prompt || opened == opened_.end() || !opened->owner || !opened->focus)
+        return;
+    const QPointer<QWidget> owner = opened->owner;
+    const QPointer<QWidget> focus = opened->focus;
+    for (int n = 0; n < 50 && prompt && (prompt->isVisible() || QApplication::activeWindow() != owner); ++n)
+        OwnEvents(20);
+    if ((prompt && prompt->isVisible()) || !owner || !focus || QApplication::activeWindow() != owner)
+        return;
+    // A control disabled while the prompt was up keeps the keys: no other control of its window
+    // takes them (a button that did would be pressed by one more Enter).
+    QWidget* keys = QApplication::focusWidget();
+    if (!focus->isEnabled() && keys && keys != owner && keys != focus.data() && keys->window() == owner)
+        Fail(QStringLiteral("I5"), QStringLiteral("the prompt \"%1\" closed and the keys went to %2: %3 had them and was "
+                                                  "disabled meanwhile, and no other control takes them")
+                                       .arg(opened->title, Describe(keys), Describe(focus)));
 }
 
 void Walk::CloseRequest(QWidget* window)
@@ -468,8 +589,7 @@ void Walk::TabWalk(const Action& action)
     bool throughStrip = false;
     for (int n = 0; n < limit; ++n) {
         const Qt::KeyboardModifiers shift = action.a ? Qt::ShiftModifier : Qt::NoModifier;
-        input_->KeyPress(key, shift, QString());
-        input_->KeyRelease(key, shift, QString());
+        KeyStroke(key, shift, QString());
         OwnEvents();
         QWidget* now = QApplication::focusWidget();
         // The walk judges only a page where Tab moved the keys and did nothing else: a box a Tab
@@ -582,6 +702,10 @@ void Walk::Perform(const Action& action)
         break;
     }
     case ActionKind::Burst:
+        // A burst of typing where a password is asked for is now and then the password, right or
+        // wrong, as a person who knows it types it.
+        if (action.a % 2 == 0 && TypePassword(action.a % 3 != 0, action.a % 4))
+            break;
         // Several keys in one batch of the window system: no event-loop pass between them.
         for (int k : {action.a, action.b, action.c, action.d})
             if (k >= 0 && k < int(keys.size()))
@@ -621,13 +745,22 @@ void Walk::Perform(const Action& action)
         if (!window || held_ || window->windowType() == Qt::Popup || QApplication::activePopupWidget())
             break;
         // Brought back through itself or, now and then, by activating the frame (as its task-bar
-        // entry does): either way the keys are back where they were.
-        QPointer<QWidget> focus = QApplication::focusWidget();
-        // A press still held is ended by the window shown again: its release acts (a release on
-        // an option chooses it and may move the keys), so the keys are judged with no press held.
-        const bool pressHeld = held_;
+        // entry does). A window modal over the frame has no task-bar entry of its own: it comes
+        // back through the frame's. Either way the keys are back where they were.
         MDIFormMain* frame = MDIFormMain::Loaded();
-        QPointer<QWidget> through = action.c % 3 == 0 && frame ? frame->Widget()->window() : window;
+        QWidget* frameWindow = frame ? frame->Widget()->window() : nullptr;
+        const bool modalOverFrame = frameWindow && window != frameWindow && !frameWindow->isEnabled();
+        // A person who sends a dialog away has often been working in it: the keys are now and
+        // then moved on by Tab first (off the control its activation gives them to).
+        if (modalOverFrame && action.c % 2 == 1 && QApplication::activeWindow() == window) {
+            QPointer<QWidget> tabbed = window;
+            Key(Qt::Key_Tab, 0);
+            OwnEvents();
+            if (!tabbed || !tabbed->isVisible() || QApplication::activeWindow() != tabbed)
+                break;
+        }
+        QPointer<QWidget> focus = QApplication::focusWidget();
+        QPointer<QWidget> through = frameWindow && (action.c % 3 == 0 || modalOverFrame) ? frameWindow : window;
         QPointer<QWidget> minimised = window;
         f_.note = QStringLiteral("\"%1\" minimised and brought back through \"%2\"").arg(window->windowTitle(), through->windowTitle());
         input_->Minimise(window);
@@ -637,10 +770,7 @@ void Walk::Perform(const Action& action)
         if (minimised && minimised->isMinimized())
             input_->Restore(minimised);
         OwnEvents();
-        if (!pressHeld && focus && focus->isVisible() && focus->isEnabled() && QApplication::focusWidget() != focus &&
-            QApplication::activeWindow() == focus->window() && gCodeplug.Bytes() == f_.imageBefore)
-            Fail(QStringLiteral("I5"), QStringLiteral("%1: the keys went to %2, not back to %3")
-                                           .arg(f_.note, Describe(QApplication::focusWidget()), Describe(focus)));
+        CheckKeysBack(focus);
         break;
     }
     case ActionKind::Close: {
@@ -655,30 +785,7 @@ void Walk::Perform(const Action& action)
     case ActionKind::TabWalk: TabWalk(action); break;
     case ActionKind::Wait: break; // the idle check runs after it
     case ActionKind::OpenFile: Key(Qt::Key_O, 'o', Qt::ControlModifier); break;
-    case ActionKind::Password: {
-        // Only where a password is asked for.
-        const QWidget* box = QApplication::focusWidget();
-        if (!qobject_cast<const QLineEdit*>(box) ||
-            !((frmProtection::Loaded() && box->window() == frmProtection::Loaded()->Widget()->window()) ||
-              (frmPasswordW::Loaded() && box->window() == frmPasswordW::Loaded()->Widget()->window())))
-            break;
-        Type(action.a ? QStringLiteral("zz9") : QStringLiteral("Ab1"));
-        if (action.b == 3) {
-            CheckSegment();
-            segmentStart_ = MsgBoxScript::Shown().size();
-            input_->HoldKey(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), 900);
-            segmentStart_ = MsgBoxScript::Shown().size();
-        } else if (action.b == 2) {
-            // The second Enter a moment after the first, while the prompt goes away.
-            CheckSegment();
-            segmentStart_ = MsgBoxScript::Shown().size();
-            input_->KeyTwice(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), SecondEnterMs);
-            segmentStart_ = MsgBoxScript::Shown().size();
-        } else {
-            Key(Qt::Key_Return, '\r');
-        }
-        break;
-    }
+    case ActionKind::Password: TypePassword(action.a == 0, action.b); break;
     case ActionKind::SplashOk:
         if (frmSpla* splash = frmSpla::Loaded(); splash && splash->cmdPassOk.Widget()->isVisible()) {
             // A person reads it a moment first, and clicks again a splash that took no click (a

@@ -17,6 +17,7 @@
 #include "mainwindow/frm_spla.h"
 #include "mainwindow/main_state.h"
 #include "mainwindow/mdi_form_main.h"
+#include "mainwindow/other_forms.h"
 #include "platform/app.h"
 #include "platform/common_dialog.h"
 #include "platform/events.h"
@@ -66,6 +67,14 @@ radio_sim::Image FreshRadio()
     std::copy(bytes.begin(), bytes.end(), image.begin());
     image[0] = 0x5A;
     return image;
+}
+
+std::vector<int> PasswordBytes()
+{
+    std::vector<int> bytes{PasswordLength, PasswordLength2};
+    for (int k = Password; k < Password + PasswordSize; ++k)
+        bytes.push_back(k);
+    return bytes;
 }
 
 
@@ -126,6 +135,7 @@ void Walk::ArmNesting(int number, int level)
             Finish();
             return;
         }
+        ReleaseKeyDown();
         DoAction((*actions_)[next_++]);
         if (!running_.empty() && running_.back() == number)
             ArmNesting(number, level);
@@ -159,11 +169,26 @@ void Walk::Finish()
 
 void Walk::Stop()
 {
+    if (stopped_)
+        return;
     // Boxes the unloading raises (a pending edit committed) are answered at once.
-    if (!stopped_) {
-        MsgBoxScript::Start();
-        ProgramSandbox::Stop();
+    MsgBoxScript::Start();
+    // Inside an action a handler of the program is still on the stack (a menu's key press that
+    // ran the preview's loop), and the walker's waits delete whatever was unloaded: only the
+    // windows a loop waits on are unloaded so that the action returns (the preview, the write's
+    // password prompt); the rest goes once it has.
+    if (!running_.empty()) {
+        UnloadPreviewForm();
+        UnloadWritePasswordPrompt();
+        // A real box shown since (a control losing the keys as the walk ended) is answered too,
+        // until the action has returned.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible())
+                box->reject();
+        QTimer::singleShot(BoxReadingMs / 4, &timers_, [this] { Stop(); });
+        return;
     }
+    ProgramSandbox::Stop();
     stopped_ = true;
 }
 
@@ -171,6 +196,7 @@ void Walk::DoAction(const Action& action)
 {
     index_ = int(next_);
     const int number = index_;
+    ++started_;
     // The program ends when its frame unloads or its last window closes; then a person starts it
     // again.
     bool restarted = false;
@@ -199,6 +225,8 @@ void Walk::DoAction(const Action& action)
     f_.radioBefore = RadioSent();
     f_.transferBefore = MSComm1().TransferRunning();
     f_.changedBefore = gDataChanged;
+    // The keys may have moved since the last action was judged (a load gives them to a box later).
+    NoteFocus();
     f_.focusBefore = QApplication::focusWidget();
     f_.activeBefore = QApplication::activeWindow();
     f_.programActiveBefore = f_.activeBefore && !f_.activeBefore->property("monkeyHelper").toBool();
@@ -279,12 +307,16 @@ void Walk::DoAction(const Action& action)
         CheckAfter(Action{ActionKind::Wait, 0}, {});
     }
     const bool interrupted = f_.interrupted;
+    const bool changedImage = gCodeplug.Bytes() != f_.imageBefore;
     f_ = outer;
     if (interrupted)
         f_.interrupted = true;
     // An action run inside another's modal loop was judged on its own: what it changed (a second
-    // press that fell through a window it closed may open a file) is not the outer action's.
+    // press that fell through a window it closed may open a file) is not the outer action's, and
+    // an entry waiting on a box meanwhile can no longer be judged on the image it started from.
     if (!running_.empty()) {
+        if (changedImage)
+            f_.entry.reset();
         f_.imageBefore = gCodeplug.Bytes();
         f_.radioBefore = RadioSent();
         f_.changedBefore = gDataChanged;
@@ -298,6 +330,11 @@ WalkResult Walk::Run(const std::vector<Action>& actions)
     for (const WalkCodeplug& c : WalkCodeplugs())
         sandbox_->WriteProgramFile(c.name, WriteCpg(c.bytes));
     radioRest_ = FreshRadio();
+    if (!actions.empty() && actions.front().kind == ActionKind::SplashOk && actions.front().a == 1)
+        for (const WalkCodeplug& c : WalkCodeplugs())
+            if (!c.password.isEmpty())
+                for (int k : PasswordBytes())
+                    radioRest_[std::size_t(k)] = c.bytes[std::size_t(k)];
     sandbox_->Radio().SetImage(radioRest_);
     RecentLines().clear();
     actions_ = &actions;

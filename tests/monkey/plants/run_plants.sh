@@ -23,7 +23,7 @@ WALK_SECONDS=${SECONDS_PER_WALK:-120}
 # More arguments of every walk (shell words: quote a message to ignore).
 eval "EXTRA=(${MONKEY_ARGS:-})"
 # What only a real desktop shows: real message boxes, the window manager's activation.
-DESKTOP_PLANTS=${DESKTOP_PLANTS:-"none 01 04 11"}
+DESKTOP_PLANTS=${DESKTOP_PLANTS:-"none 01 04 11 15 16"}
 
 mkdir -p "$OUT/results" "$OUT/bin"
 rm -f "$OUT"/results/*
