@@ -671,6 +671,26 @@ void Walk::Perform(const Action& action)
     case ActionKind::Entry: Entry(action); break;
     case ActionKind::AnswerBox: AnswerBox(action); break;
     case ActionKind::Geometry: Geometry(action); break;
+    case ActionKind::Write: {
+        // Ctrl+W from the editor (or the programming dialog already up), then its Write button.
+        if (held_ || QApplication::activePopupWidget())
+            break;
+        if (!frmProgram::IsVisible()) {
+            frmMain* editor = frmMain::Loaded();
+            if (!editor || QApplication::activeWindow() != editor->Widget()->window())
+                break;
+            Key(Qt::Key_W, 'w', Qt::ControlModifier);
+            OwnEvents();
+        }
+        if (frmProgram* dialog = frmProgram::Loaded(); dialog && frmProgram::IsVisible()) {
+            QWidget* write = dialog->cmdWrite.Widget();
+            if (write->isVisible() && write->isEnabled() && write->window() == QApplication::activeWindow()) {
+                f_.note = QStringLiteral("writes the codeplug");
+                ClickAt(write->mapToGlobal(write->rect().center()));
+            }
+        }
+        break;
+    }
     case ActionKind::RadioFault: {
         // The link's faults a person meets: a radio that stops answering part-way, or keeps
         // refusing one frame. A write they end after its first frame must be told (I8).
