@@ -221,9 +221,12 @@ std::vector<Action> GenerateWalk(unsigned long long seed, int count)
         // Now and then a transfer the action starts is cancelled part-way.
         if (kind == ActionKind::Click || kind == ActionKind::Key || kind == ActionKind::Shortcut)
             action.cancelAt = below(3) == 0 ? 1 + below(1500) : 0;
-        if (kind == ActionKind::Write)
-            action.cancelAt = below(2) == 0 ? 1 + below(1500) : 0;
         walk.push_back(action);
+        // A write opens the programming dialog and clicks its Write; one in two is cancelled part-way.
+        if (kind == ActionKind::Write && int(walk.size()) < count) {
+            action.cancelAt = below(2) == 0 ? 1 + below(1500) : 0;
+            walk.push_back(action);
+        }
         // A key held down repeats: a run of the same key.
         if (kind == ActionKind::Key && below(12) == 0)
             for (int n = below(8); n > 0 && int(walk.size()) < count; --n)

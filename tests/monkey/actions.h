@@ -38,7 +38,8 @@ enum class ActionKind {
     Geometry,   // a: window; b: 0 maximised or back, 1 resized, 2 moved; c, d: the new size or place
     RadioFault, // the radio, from now on: a: 0 answers again, 1 goes silent at frame or block b,
                 // 2 refuses frame (or spoils block) b four times in a row
-    Write,      // the codeplug written to the radio: Ctrl+W, then a click on the dialog's Write
+    Write,      // the codeplug written to the radio: Ctrl+W, or a click on Write when the programming
+                // dialog is up (a walk has them in pairs)
 };
 
 struct Action {

@@ -672,17 +672,15 @@ void Walk::Perform(const Action& action)
     case ActionKind::AnswerBox: AnswerBox(action); break;
     case ActionKind::Geometry: Geometry(action); break;
     case ActionKind::Write: {
-        // Ctrl+W from the editor (or the programming dialog already up), then its Write button.
+        // Ctrl+W from the editor, or the Write button of the programming dialog that is up. Each
+        // is an action of its own: the transfer's waits are not a window's loop to work in.
         if (held_ || QApplication::activePopupWidget())
             break;
         if (!frmProgram::IsVisible()) {
             frmMain* editor = frmMain::Loaded();
-            if (!editor || QApplication::activeWindow() != editor->Widget()->window())
-                break;
-            Key(Qt::Key_W, 'w', Qt::ControlModifier);
-            OwnEvents();
-        }
-        if (frmProgram* dialog = frmProgram::Loaded(); dialog && frmProgram::IsVisible()) {
+            if (editor && QApplication::activeWindow() == editor->Widget()->window())
+                Key(Qt::Key_W, 'w', Qt::ControlModifier);
+        } else if (frmProgram* dialog = frmProgram::Loaded()) {
             QWidget* write = dialog->cmdWrite.Widget();
             if (write->isVisible() && write->isEnabled() && write->window() == QApplication::activeWindow()) {
                 f_.note = QStringLiteral("writes the codeplug");
