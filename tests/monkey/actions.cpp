@@ -36,8 +36,7 @@ constexpr std::array<Weighted, 26> Weights{{
     {ActionKind::HoldKey, 10},    {ActionKind::Entry, 200},    {ActionKind::AnswerBox, 20}, {ActionKind::Geometry, 6},
     // A radio that goes silent or keeps refusing part-way, now and then before a write or read.
     {ActionKind::RadioFault, 6},
-    // A codeplug written to the radio: a person does it at the end of most sessions, and cancels
-    // one write in two part-way.
+    // A codeplug written to the radio, as a person does at the end of most sessions.
     {ActionKind::Write, 12},
 }};
 } // namespace
@@ -222,9 +221,10 @@ std::vector<Action> GenerateWalk(unsigned long long seed, int count)
         if (kind == ActionKind::Click || kind == ActionKind::Key || kind == ActionKind::Shortcut)
             action.cancelAt = below(3) == 0 ? 1 + below(1500) : 0;
         walk.push_back(action);
-        // A write opens the programming dialog and clicks its Write; one in two is cancelled part-way.
+        // A write opens the programming dialog and clicks its Write; two in three are cancelled
+        // within the first 0.8 s (the sandbox's radio takes the frames from about 0.3 s to 0.5 s).
         if (kind == ActionKind::Write && int(walk.size()) < count) {
-            action.cancelAt = below(2) == 0 ? 1 + below(1500) : 0;
+            action.cancelAt = below(3) != 0 ? 1 + below(800) : 0;
             walk.push_back(action);
         }
         // A key held down repeats: a run of the same key.
