@@ -9,7 +9,7 @@ struct KindName {
     ActionKind kind;
     const char* name;
 };
-constexpr std::array<KindName, 25> KindNames{{
+constexpr std::array<KindName, 26> KindNames{{
     {ActionKind::Key, "key"},           {ActionKind::Burst, "burst"},       {ActionKind::Modifier, "modifier"},
     {ActionKind::AltKey, "alt"},        {ActionKind::Shortcut, "shortcut"}, {ActionKind::Click, "click"},
     {ActionKind::RightClick, "rclick"}, {ActionKind::DoubleClick, "dclick"}, {ActionKind::Press, "press"},
@@ -18,7 +18,7 @@ constexpr std::array<KindName, 25> KindNames{{
     {ActionKind::Wait, "wait"},         {ActionKind::OpenFile, "open"},     {ActionKind::Password, "password"},
     {ActionKind::SplashOk, "splashok"}, {ActionKind::Wheel, "wheel"},      {ActionKind::HoldKey, "hold"},
     {ActionKind::Entry, "entry"},       {ActionKind::AnswerBox, "answer"}, {ActionKind::Geometry, "geometry"},
-    {ActionKind::RadioFault, "radiofault"},
+    {ActionKind::RadioFault, "radiofault"},    {ActionKind::Write, "write"},
 }};
 
 // Weights of the kinds in a walk: mostly keys and clicks, as a person works, and about a sixth data
@@ -27,7 +27,7 @@ struct Weighted {
     ActionKind kind;
     int weight;
 };
-constexpr std::array<Weighted, 25> Weights{{
+constexpr std::array<Weighted, 26> Weights{{
     {ActionKind::Key, 300},       {ActionKind::Burst, 30},     {ActionKind::Modifier, 25},  {ActionKind::AltKey, 20},
     {ActionKind::Shortcut, 12},   {ActionKind::Click, 250},    {ActionKind::RightClick, 8}, {ActionKind::DoubleClick, 50},
     {ActionKind::Press, 40},      {ActionKind::Release, 30},   {ActionKind::Move, 30},      {ActionKind::Away, 8},
@@ -36,6 +36,8 @@ constexpr std::array<Weighted, 25> Weights{{
     {ActionKind::HoldKey, 10},    {ActionKind::Entry, 200},    {ActionKind::AnswerBox, 20}, {ActionKind::Geometry, 6},
     // A radio that goes silent or keeps refusing part-way, now and then before a write or read.
     {ActionKind::RadioFault, 6},
+    // A codeplug written to the radio, as a person does at the end of most sessions.
+    {ActionKind::Write, 12},
 }};
 } // namespace
 
@@ -201,7 +203,7 @@ std::vector<Action> GenerateWalk(unsigned long long seed, int count)
             action.a = below(10) < 7 ? std::array<int, 7>{17, 19, 20, 21, 22, 23, 24}[std::size_t(below(7))] : below(keys);
             action.b = 300 + below(1200);
             break;
-        case ActionKind::Entry: action.b = below(3); break;
+        case ActionKind::Entry: action.b = below(5); break;
         case ActionKind::AnswerBox: action.a = below(4); break;
         case ActionKind::Geometry: action.b = below(3); break;
         case ActionKind::RadioFault:
@@ -219,6 +221,12 @@ std::vector<Action> GenerateWalk(unsigned long long seed, int count)
         if (kind == ActionKind::Click || kind == ActionKind::Key || kind == ActionKind::Shortcut)
             action.cancelAt = below(3) == 0 ? 1 + below(1500) : 0;
         walk.push_back(action);
+        // A write opens the programming dialog and clicks its Write; two in three are cancelled
+        // within the first 0.8 s (the sandbox's radio takes the frames from about 0.3 s to 0.5 s).
+        if (kind == ActionKind::Write && int(walk.size()) < count) {
+            action.cancelAt = below(3) != 0 ? 1 + below(800) : 0;
+            walk.push_back(action);
+        }
         // A key held down repeats: a run of the same key.
         if (kind == ActionKind::Key && below(12) == 0)
             for (int n = below(8); n > 0 && int(walk.size()) < count; --n)

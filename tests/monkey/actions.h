@@ -35,11 +35,13 @@ enum class ActionKind {
     Wheel,      // a, c, d: a control as Click picks one; b: notches -3 to 3 (positive away from the user)
     HoldKey,    // a: key (KeyTable index) held down while it repeats for b ms
     Entry,      // data entry: a: the control, c: its row or item, d: the value; b: committed by 0 Enter,
-                // 1 Tab, 2 a click elsewhere
+                // 1 Tab, 2 a click elsewhere, 3 Up, 4 Down (a timer: stepped past its end by Up or Down)
     AnswerBox,  // a message box that is up answered by a: 0 Enter, 1 Esc, 2 Tab and Space, 3 its close box
     Geometry,   // a: window; b: 0 maximised or back, 1 resized, 2 moved; c, d: the new size or place
     RadioFault, // the radio, from now on: a: 0 answers again, 1 goes silent at frame or block b,
                 // 2 refuses frame (or spoils block) b four times in a row
+    Write,      // the codeplug written to the radio: Ctrl+W, or a click on Write when the programming
+                // dialog is up (a walk has them in pairs)
 };
 
 struct Action {

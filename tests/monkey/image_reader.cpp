@@ -138,11 +138,11 @@ int ToneWord(const CodeplugBytes& image, bool rx, int index)
     return image[std::size_t(offset)] | image[std::size_t(offset + 1)] << 8;
 }
 
-const TimerShown Timers[5] = {{"txtTotTime", at::TotTime, 10},
-                              {"txtTotPenaltyTime", at::TotPenalty, 1},
-                              {"txtScanSpeedTime", at::ScanSpeed, 10},
-                              {"txtScanDelayTime", at::ScanDelay, 500},
-                              {"txtLookBackTime", at::LookBack, 250}};
+const TimerShown Timers[5] = {{"txtTotTime", at::TotTime, 10, 10, 600},
+                              {"txtTotPenaltyTime", at::TotPenalty, 1, 1, 10},
+                              {"txtScanSpeedTime", at::ScanSpeed, 10, 50, 500},
+                              {"txtScanDelayTime", at::ScanDelay, 500, 500, 9500},
+                              {"txtLookBackTime", at::LookBack, 250, 250, 5000}};
 
 QString ButtonName(int code)
 {

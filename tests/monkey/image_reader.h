@@ -49,10 +49,12 @@ std::optional<QString> CellText(const CodeplugBytes& image, int channel, int col
 std::optional<QString> ToneText(int word);
 int ToneWord(const CodeplugBytes& image, bool rx, int index);
 
-// Timers as shown, in the order TotTime, TotPenaltyTime, ScanSpeedTime, ScanDelayTime, LookBackTime.
+// Timers as shown, in the order TotTime, TotPenaltyTime, ScanSpeedTime, ScanDelayTime, LookBackTime,
+// with the least and greatest value the radio takes.
 struct TimerShown {
     const char* box;
     int byte, step;
+    int min, max;
 };
 extern const TimerShown Timers[5];
 

@@ -57,6 +57,15 @@ struct OpenedWindow {
     int closedAfter = -1; // the actions started when it was seen closed inside another action
 };
 
+// A grid entry committed by a key: the cell typed into, where that key sends the cursor, and the
+// grid's row count then (a commit that changes it moves the rows under the cursor).
+struct GridLanding {
+    int row, col;
+    int toRow, toCol;
+    int rows;
+    QString key;
+};
+
 // How often a running action is looked at: once a modal window of its own is up, the next action
 // is performed inside that window's loop.
 constexpr int NestedActionMs = 40;
@@ -88,6 +97,7 @@ private:
     void AltKey(const Action& action);
     void Entry(const Action& action);
     void ShowPageOf(frmMain& editor, QWidget* control);
+    void StepTimerPastEdge(int timer, bool up);
     void AnswerBox(const Action& action);
     void Geometry(const Action& action);
     void Away(const Action& action);
@@ -163,6 +173,7 @@ private:
         // A value typed and committed by an Entry, and the image just before the typing.
         std::optional<oracle::TypedEntry> entry;
         CodeplugBytes entryBefore{};
+        std::optional<GridLanding> cursorAfterEntry;
     };
     ActionFrame f_;
     std::vector<int> running_; // the numbers of the actions being performed, the innermost last

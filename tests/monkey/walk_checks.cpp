@@ -2,6 +2,7 @@
 
 #include "codeplug_set.h"
 #include "display_checks.h"
+#include "image_reader.h"
 #include "window_list.h"
 
 #include "support/program_sandbox.h"
@@ -444,6 +445,24 @@ void Walk::CheckAfter(const Action& action, const QStringList& prompts)
             Fail(QStringLiteral("I9"), QStringLiteral("%1 stored other bytes than it means: %2").arg(what, differences(*accepted)));
         else if (!accepted && now != refused)
             Fail(QStringLiteral("I9"), QStringLiteral("%1 must be refused and changed bytes %2").arg(what, differences(refused)));
+    }
+    // I9 for the grid: a commit by Enter, Up or Down that nothing refused puts the cursor on the
+    // cell that key names, once.
+    if (const auto& landing = f_.cursorAfterEntry; landing && prompts.isEmpty() && !f_.interrupted)
+        if (frmMain* editor = frmMain::Loaded(); editor && editor->fgChannel.Rows() == landing->rows && !CellEditorShown() &&
+                                                 (editor->fgChannel.Row() != landing->toRow || editor->fgChannel.Col() != landing->toCol))
+            Fail(QStringLiteral("I9"), QStringLiteral("%1 committing cell %2,%3 put the cursor on %4,%5, not %6,%7")
+                                           .arg(landing->key).arg(landing->row).arg(landing->col)
+                                           .arg(editor->fgChannel.Row()).arg(editor->fgChannel.Col())
+                                           .arg(landing->toRow).arg(landing->toCol));
+    // I9 for the timers: one the action changed holds a value the radio takes.
+    for (const oracle::TimerShown& timer : oracle::Timers) {
+        const int stored = gCodeplug[timer.byte];
+        if (stored != f_.imageBefore[std::size_t(timer.byte)] && (stored * timer.step < timer.min || stored * timer.step > timer.max)) {
+            Fail(QStringLiteral("I9"), QStringLiteral("%1 stored %2, outside %3 to %4").arg(QString::fromLatin1(timer.box))
+                                           .arg(stored * timer.step).arg(timer.min).arg(timer.max));
+            break;
+        }
     }
     // I5: the keys on a usable control; Tab round a page; back where they were after a window.
     if (f_.tabWalkProblem)

@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <QTabBar>
 #include <QTableWidget>
+#include <algorithm>
 
 namespace monkey {
 namespace {
@@ -176,6 +177,12 @@ void Walk::Entry(const Action& action)
             f_.note = QStringLiteral("entry: the click on %1 left the keys on %2").arg(target.name, Describe(QApplication::focusWidget()));
             return;
         }
+        // A timer is stepped by its arrows, not typed: held to the end of its range and pressed
+        // once more there.
+        if (kind == 5 && action.b >= 3) {
+            StepTimerPastEdge(action.c % 5, action.b == 3);
+            return;
+        }
         // The old value selected, so that the typing replaces it.
         input_->KeyPress(Qt::Key_End, Qt::NoModifier, QString());
         input_->KeyRelease(Qt::Key_End, Qt::NoModifier, QString());
@@ -215,7 +222,24 @@ void Walk::Entry(const Action& action)
                                                               row >= 0 ? QStringLiteral(" %1,%2").arg(row).arg(col) : QString(),
                                                               judged ? QString() : QStringLiteral(" (a box beside it shows no stored tone: not judged)"));
     Type(text);
+    // The grid's cell editor also commits with Up and Down (other boxes take them as Enter here):
+    // the cursor then goes to the cell the key names, as Enter goes one column on.
+    const bool arrow = action.b == 3 || action.b == 4;
+    if (kind <= 3 && CellEditorShown() && (action.b == 0 || arrow)) {
+        const int rows = editor->fgChannel.Rows();
+        const int to = action.b == 3 ? std::max(1, row - 1) : action.b == 4 ? std::min(rows - 1, row + 1) : row;
+        f_.cursorAfterEntry = GridLanding{row, col, to, arrow ? col : col + 1, rows,
+                                          QString::fromLatin1(action.b == 3 ? "Up" : action.b == 4 ? "Down" : "Enter")};
+    }
     switch (action.b) {
+    case 3:
+    case 4:
+        if (kind <= 3) {
+            Key(action.b == 3 ? Qt::Key_Up : Qt::Key_Down, 0);
+            break;
+        }
+        Key(Qt::Key_Return, '\r');
+        break;
     case 1: Key(Qt::Key_Tab, 0); break;
     case 2: {
         // A click elsewhere that takes the keys and changes nothing: the header of the page shown
@@ -229,6 +253,27 @@ void Walk::Entry(const Action& action)
         break;
     }
     default: Key(Qt::Key_Return, '\r'); break;
+    }
+}
+
+void Walk::StepTimerPastEdge(int timer, bool up)
+{
+    const oracle::TimerShown& t = oracle::Timers[timer];
+    auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    if (!box)
+        return;
+    const QList<QWidget*> windowsBefore = ProgramWindows();
+    const qsizetype boxesBefore = MsgBoxScript::Shown().size();
+    f_.note = QStringLiteral("entry: %1 stepped %2 past its end").arg(QString::fromLatin1(t.box), up ? "up" : "down");
+    // Enough presses for the whole range; the one after the edge is the last.
+    const int presses = (t.max - t.min) / t.step + 2;
+    for (int n = 0; n < presses; ++n) {
+        const bool atEdge = up ? box->text().toInt() >= t.max : box->text().toInt() <= t.min;
+        Key(up ? Qt::Key_Up : Qt::Key_Down, 0);
+        OwnEvents();
+        if (atEdge || QApplication::focusWidget() != box || MsgBoxScript::Shown().size() != boxesBefore ||
+            ProgramWindows() != windowsBefore)
+            return;
     }
 }
 

@@ -801,6 +801,24 @@ void Walk::Perform(const Action& action)
     case ActionKind::Entry: Entry(action); break;
     case ActionKind::AnswerBox: AnswerBox(action); break;
     case ActionKind::Geometry: Geometry(action); break;
+    case ActionKind::Write: {
+        // Ctrl+W from the editor, or the Write button of the programming dialog that is up. Each
+        // is an action of its own: the transfer's waits are not a window's loop to work in.
+        if (held_ || QApplication::activePopupWidget())
+            break;
+        if (!frmProgram::IsVisible()) {
+            frmMain* editor = frmMain::Loaded();
+            if (editor && QApplication::activeWindow() == editor->Widget()->window())
+                Key(Qt::Key_W, 'w', Qt::ControlModifier);
+        } else if (frmProgram* dialog = frmProgram::Loaded()) {
+            QWidget* write = dialog->cmdWrite.Widget();
+            if (write->isVisible() && write->isEnabled() && write->window() == QApplication::activeWindow()) {
+                f_.note = QStringLiteral("writes the codeplug");
+                ClickAt(write->mapToGlobal(write->rect().center()));
+            }
+        }
+        break;
+    }
     case ActionKind::RadioFault: {
         // The link's faults a person meets: a radio that stops answering part-way, or keeps
         // refusing one frame. A write they end after its first frame must be told (I8).

@@ -85,8 +85,9 @@ walk() { # plant mode binary
     QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 timeout $((WALK_SECONDS + 120)) "$3" --seconds "$WALK_SECONDS" --seed 1 "${EXTRA[@]}" \
       >"$log" 2>&1 || rc=$?
   fi
-  # The failing invariant's message, for the table.
-  { judge "$log" "$rc"; grep -m1 -A1 -E '^I[0-9]+ FAILED' "$log" | tail -n1 | sed 's/^ *//'; } >"$OUT/results/$1.$2"
+  # The failing invariant's message, for the table (none for a walk that caught nothing: that is
+  # no error of the script's).
+  { judge "$log" "$rc"; grep -m1 -A1 -E '^I[0-9]+ FAILED' "$log" | tail -n1 | sed 's/^ *//' || true; } >"$OUT/results/$1.$2"
 }
 
 run_slot() { # slot number, then its plants
