@@ -105,7 +105,7 @@ TEST_F(TransferEndTest, WriteCutShortAfterItsFirstFramesIsTold)
         const char* name;
         bool write;
         // Bytes of the image prepared when the dialog is closed; 0: before the frames;
-        // AfterLastFrame: in the pause once the radio holds the whole image.
+        // AfterLastFrame: in the pause after the success caption, the radio holding the whole image.
         int progressAtClose;
         std::function<void(frmProgram&)> close;
         bool told;
@@ -137,7 +137,7 @@ TEST_F(TransferEndTest, WriteCutShortAfterItsFirstFramesIsTold)
         bool closed = false;
         When([&] {
                  if (c.progressAtClose == AfterLastFrame)
-                     return sim.WriteComplete();
+                     return dialog->lblProgram.Caption() == CaptionWriteDone;
                  return c.progressAtClose == 0 ? sim.Received().size() >= 1 : dialog->pgrProgram.Value() >= c.progressAtClose;
              },
              [&] {
