@@ -158,11 +158,16 @@ void Walk::Finish()
 void Walk::Stop()
 {
     // Boxes the unloading raises (a pending edit committed) are answered at once.
-    if (!stopped_) {
+    if (!stopped_)
         MsgBoxScript::Start();
-        ProgramSandbox::Stop();
-    }
     stopped_ = true;
+    // The timer above may still find handlers on the stack, below a loop the rejected box could
+    // not end (a modal form's, one more box, a pause): their forms are unloaded, which ends those
+    // loops, and deleted once the walk is back at its own level (Run stops again there).
+    if (depth_ > 0)
+        ProgramSandbox::Unload();
+    else
+        ProgramSandbox::Stop();
 }
 
 void Walk::DoAction(const Action& action)
@@ -173,7 +178,11 @@ void Walk::DoAction(const Action& action)
     // again.
     bool restarted = false;
     if (gAppClosing || App::EndRequested() || !ProgramSandbox::Running()) {
-        ProgramSandbox::Stop();
+        // Inside another action's modal loop, the handlers below it still hold the old forms.
+        if (depth_ > 0)
+            ProgramSandbox::Unload();
+        else
+            ProgramSandbox::Stop();
         opened_.clear();
         lastFocus_.clear();
         held_ = nullptr;
