@@ -86,11 +86,16 @@ protected:
         if (event->type() == QEvent::WindowActivate) {
             // A disabled window (clicked behind its dialog) keeps its control for later. A window
             // that still names its focus widget gets it back from Qt; one whose control a handler
-            // focused meanwhile keeps that choice.
+            // focused meanwhile keeps that choice. A menu bar still named (Alt had it in its
+            // keyboard mode when the window lost the activation, which ended that mode) names
+            // no control: the keys go back to the control that had them before it.
             if (!widget->isEnabled())
                 return false;
             QPointer<QWidget> control = kept_.take(widget);
-            if (control && !widget->focusWidget() && control->window() == widget && control->isVisible() &&
+            const bool menuBar = qobject_cast<QMenuBar*>(widget->focusWidget()) != nullptr;
+            if (menuBar && !control)
+                control = lastControl_.value(widget);
+            if (control && (!widget->focusWidget() || menuBar) && control->window() == widget && control->isVisible() &&
                 control->isEnabled())
                 control->setFocus(Qt::ActiveWindowFocusReason);
         } else if (event->type() == QEvent::Hide && !(widget->windowState() & Qt::WindowMinimized)) {

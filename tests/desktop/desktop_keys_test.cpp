@@ -1,8 +1,9 @@
 // Where the keys are under a window manager that activates the program's windows on its own
 // schedule: a button disabled while it has the keys keeps them (no other button takes them as the
 // programming dialog comes back), Alt with a letter that is no access key types nothing, the
-// preview brought back through its owner keeps its focused button, and a form given the focus
-// after a cancelled question gives the keys back to the control the user was in.
+// preview brought back through its owner keeps its focused button, a form given the focus after a
+// cancelled question gives the keys back to the control the user was in, and so does a box that
+// came up while Alt had the menu bar in its keyboard mode.
 #include "desktop_fixture.h"
 
 #include "codeplug/codeplug_state.h"
@@ -18,8 +19,10 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTimer>
 #include <QWidget>
 
@@ -251,5 +254,35 @@ TEST_F(DesktopKeysTest, CancelOnTheSaveQuestionLeavesTheKeysWhereTheUserWas)
             }
     MsgBoxScript::Start();
     gDataChanged = false;
+}
+TEST_F(DesktopKeysTest, BoxOpenedWhileAltHoldsTheMenuBarGivesTheKeysBackToTheControl)
+{
+    StartWithCodeplug();
+    frmMain& editor = frmMain::Get();
+    MsgBoxScript::Stop(); // real boxes, activated by the window manager
+    Control& place = editor.txtTPL_RxFrequency(1);
+    editor.sstMain.SetTab(0);
+    place.SetFocus();
+    ASSERT_TRUE(WaitUntil([&] { return ActiveWindowIs(Frame()) && HasKeys(place); }));
+    // Alt alone puts the menu bar in its keyboard mode; a click on a toolbar button brings up a box.
+    Keys(QStringLiteral("alt"));
+    ASSERT_TRUE(WaitUntil([] { return qobject_cast<QMenuBar*>(QApplication::focusWidget()) != nullptr; }));
+    QToolButton* help = nullptr;
+    for (QToolButton* button : Frame()->findChildren<QToolButton*>())
+        if (button->text() == QLatin1String("Help"))
+            help = button;
+    ASSERT_NE(help, nullptr);
+    bool answered = false;
+    When([] { return MessageBoxShowing(); }, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_TRUE(WaitUntil([&] { box = QApplication::activeModalWidget(); return box && ActiveWindowIs(box); }));
+        Keys(QStringLiteral("Return"));
+        answered = true;
+    });
+    ClickAt(help->mapToGlobal(help->rect().center()));
+    ASSERT_TRUE(WaitUntil([&] { return answered && !MessageBoxShowing(); }));
+    EXPECT_TRUE(WaitUntil([&] { return ActiveWindowIs(Frame()); }));
+    EXPECT_TRUE(KeysSettleOn(place)) << "keys on " << KeysName();
+    MsgBoxScript::Start();
 }
 } // namespace

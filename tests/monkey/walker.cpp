@@ -169,27 +169,29 @@ void Walk::Finish()
 
 void Walk::Stop()
 {
-    if (stopped_)
-        return;
     // Boxes the unloading raises (a pending edit committed) are answered at once.
-    MsgBoxScript::Start();
-    // Inside an action a handler of the program is still on the stack (a menu's key press that
-    // ran the preview's loop), and the walker's waits delete whatever was unloaded: only the
-    // windows a loop waits on are unloaded so that the action returns (the preview, the write's
-    // password prompt); the rest goes once it has.
+    if (!stopped_)
+        MsgBoxScript::Start();
+    stopped_ = true;
+    // Inside an action a handler of the program is still on the stack, below a loop (a menu's key
+    // press that ran the preview's, a box's, a transfer's wait). The windows such loops wait on
+    // are unloaded so that they end, and a real box shown since is answered, until the action has
+    // returned. The forms are unloaded but not deleted: the handlers below go on with them, and
+    // they are deleted once the walk is back at its own level (Run stops again there).
     if (!running_.empty()) {
         UnloadPreviewForm();
         UnloadWritePasswordPrompt();
-        // A real box shown since (a control losing the keys as the walk ended) is answered too,
-        // until the action has returned.
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible())
                 box->reject();
-        QTimer::singleShot(BoxReadingMs / 4, &timers_, [this] { Stop(); });
+        ProgramSandbox::Unload();
+        QTimer::singleShot(BoxReadingMs / 4, &timers_, [this] {
+            if (!running_.empty())
+                Stop();
+        });
         return;
     }
     ProgramSandbox::Stop();
-    stopped_ = true;
 }
 
 void Walk::DoAction(const Action& action)
@@ -201,7 +203,11 @@ void Walk::DoAction(const Action& action)
     // again.
     bool restarted = false;
     if (gAppClosing || App::EndRequested() || !ProgramSandbox::Running()) {
-        ProgramSandbox::Stop();
+        // Inside another action's modal loop, the handlers below it still hold the old forms.
+        if (!running_.empty())
+            ProgramSandbox::Unload();
+        else
+            ProgramSandbox::Stop();
         opened_.clear();
         lastFocus_.clear();
         held_ = nullptr;

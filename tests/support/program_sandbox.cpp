@@ -64,6 +64,13 @@ void ProgramSandbox::ShowSplash()
 
 void ProgramSandbox::Stop()
 {
+    Unload();
+    // Deletions asked for at this loop level run only when asked for explicitly.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void ProgramSandbox::Unload()
+{
     gDataChanged = false;
     if (MDIFormMain* frame = MDIFormMain::Loaded())
         frame->Unload();
@@ -72,7 +79,6 @@ void ProgramSandbox::Stop()
     if (frmSpla* splash = frmSpla::Loaded())
         splash->Unload();
     DoEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     MSComm1().ClosePort();
 }
 

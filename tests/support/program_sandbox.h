@@ -20,8 +20,13 @@ public:
     bool Valid() const { return dir_.isValid(); }
     // Clears the program's globals and shows the splash form, as the program's main() does.
     void ShowSplash();
-    // Unloads every form that is still loaded, without prompts, and lets the deletions run.
+    // Unloads every form that is still loaded, without prompts, and lets the deletions run. Only
+    // where no handler of the program is on the stack: the deletions run at once.
     static void Stop();
+    // Unloads every form that is still loaded, without prompts (which ends the modal loops the
+    // program waits in), and leaves their deletion to the event loop, after every handler still on
+    // the stack has returned. For a walk that ends inside a modal loop.
+    static void Unload();
     // Whether any of the program's forms is still loaded.
     static bool Running();
 
