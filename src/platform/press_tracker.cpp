@@ -30,8 +30,11 @@ public:
         QPointer<QWidget> held = std::exchange(held_, nullptr);
         if (!held)
             return;
-        // The real release, when it comes, belongs to a press already over.
+        // The real release, when it comes, belongs to a press already over; so do the moves
+        // before it, which Qt still hands the pressed widget (over a button they would press it
+        // down again, and the release would click it).
         dropRelease_ = heldButton_;
+        ended_ = held;
         // A button held down clicks on its release: let it go up first, so the release ends the
         // press without a click (and stops its auto-repeat).
         if (auto* button = qobject_cast<QAbstractButton*>(held.data()))
@@ -57,11 +60,18 @@ protected:
             if (event->spontaneous() && watched->isWidgetType())
                 return Pointer(static_cast<QWidget*>(watched), static_cast<QMouseEvent*>(event));
             return false;
+        case QEvent::MouseMove:
+            return event->spontaneous() && dropRelease_ != Qt::NoButton && watched == ended_ &&
+                   (static_cast<QMouseEvent*>(event)->buttons() & dropRelease_);
         case QEvent::Show:
             if (watched->isWidgetType() && IsOrdinaryWindow(static_cast<QWidget*>(watched)))
                 WindowOpened(static_cast<QWidget*>(watched));
             else if (watched->isWidgetType() && static_cast<QWidget*>(watched)->windowType() == Qt::Popup)
                 MenuOpened();
+            return false;
+        case QEvent::Hide:
+            if (watched->isWidgetType() && IsOrdinaryWindow(static_cast<QWidget*>(watched)))
+                WindowClosed(static_cast<QWidget*>(watched));
             return false;
         default:
             return false;
@@ -161,6 +171,15 @@ private:
         EndPress();
     }
 
+    // A window that hides or closes while a press is held on one of its controls ends that press:
+    // the control stays down otherwise, and the real release, which Qt still hands it, would click
+    // a control the user no longer sees.
+    void WindowClosed(const QWidget* window)
+    {
+        if (held_ && held_->window() == window)
+            EndPress();
+    }
+
     // A menu or list that drops down while a press is held on another control (a key opened it)
     // ends that press as a window does.
     void MenuOpened()
@@ -178,6 +197,7 @@ private:
     ulong pressTime_ = 0;
     QPointF pressPosition_;
     Qt::MouseButton dropRelease_ = Qt::NoButton;
+    QPointer<QWidget> ended_; // the widget whose press was ended before its release
     bool dropDoubleClick_ = false;
     QPointer<QWidget> opened_; // the window the last press (or its click) opened
     Qt::MouseButtons down_;    // the buttons pressed and not yet released

@@ -4,7 +4,9 @@
 //   release (not a click: a button pressed down or a text box clicks no more, and an up-down's
 //   auto-repeat stops). The real release that follows is dropped. A menu or list that drops
 //   down does the same, unless the press itself opened it (a combo box's list, a menu title's
-//   menu).
+//   menu). The moves with the button still held, until that release, are dropped too.
+// - A window that hides or closes while a button is held on one of its controls ends that press
+//   the same way: its release clicks nothing.
 // - The presses of a double-click whose first press opened a window do nothing in that window:
 //   the second press, its double-click and its release are dropped there.
 // - A double-click is one only when both its presses hit the same control (a control with the Qt

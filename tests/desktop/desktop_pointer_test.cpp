@@ -1,6 +1,7 @@
 // The pointer under a window manager, driven through the X server: a double-click whose presses
 // hit two controls is a plain press on the second, the rest of a double-click does nothing in
-// the window its first click opened, and the wheel changes no setting that lacks the keys.
+// the window its first click opened, a release after the pressed button's window closed clicks
+// nothing, and the wheel changes no setting that lacks the keys.
 #include "desktop_fixture.h"
 
 #include "channels/channel_record.h"
@@ -8,10 +9,14 @@
 #include "codeplug/codeplug_image.h"
 #include "codeplug/codeplug_state.h"
 #include "codeplug/cpg_format.h"
+#include "codeplug/frm_protection.h"
 #include "mainwindow/frm_main.h"
 #include "mainwindow/mdi_form_main.h"
 #include "mainwindow/settings_codec.h"
+#include "platform/common_dialog.h"
+#include "platform/msgbox.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QMdiArea>
@@ -127,6 +132,44 @@ TEST_F(DesktopPointerTest, SecondClickOfADoubleClickDoesNothingInThePickerItOpen
     EXPECT_EQ(Changes(before), "") << "no tone picked";
     EXPECT_EQ(Grid().TextMatrix(10, ColTxPL), tone);
     Keys(QStringLiteral("Escape"));
+}
+
+TEST_F(DesktopPointerTest, ReleaseAfterThePressedButtonsWindowClosedClicksNothing)
+{
+    StartWithCodeplug();
+    CodeplugBytes bytes = RadioImage(2);
+    bytes[Password] = '7';
+    bytes[PasswordLength2] = 1;
+    DialogScript::AnswerFile(WriteProgramFile(QStringLiteral("locked.cpg"), WriteCpg(bytes)));
+    Keys(QStringLiteral("ctrl+o"));
+    QWidget* prompt = WaitForWindow(QStringLiteral("frmProtection"));
+    ASSERT_NE(prompt, nullptr);
+    frmProtection& p = frmProtection::Get();
+    ASSERT_TRUE(WaitUntil([&] { return p.txtPassword.HasFocus(); })) << FocusName().toStdString();
+    MsgBoxScript::ClearShown();
+
+    // OK pressed and held; Alt+C gives up on the prompt, which only hides, while OK is still down.
+    QWidget* ok = p.cmdPassOk.Widget();
+    const QPoint onOk = ok->mapToGlobal(ok->rect().center());
+    XdotoolLive({QStringLiteral("mousemove"), QString::number(onOk.x()), QString::number(onOk.y()),
+                 QStringLiteral("mousedown"), QStringLiteral("1")});
+    ASSERT_TRUE(WaitUntil([&] { return static_cast<QAbstractButton*>(ok)->isDown(); })) << "OK held down";
+    Keys(QStringLiteral("alt+c"));
+    ASSERT_TRUE(WaitUntil([] { return !frmProtection::IsVisible(); }));
+    ASSERT_TRUE(WaitUntil([] { return Frame()->isEnabled(); }));
+
+    // Still held, the pointer moves a little over the place where OK was (a move with the button
+    // held goes to the pressed button and, over it, presses it down again), then lets go.
+    XdotoolLive({QStringLiteral("mousemove"), QString::number(onOk.x() + 3), QString::number(onOk.y() + 1)});
+    Settle();
+    XdotoolLive({QStringLiteral("mouseup"), QStringLiteral("1")});
+    Settle();
+    EXPECT_FALSE(static_cast<QAbstractButton*>(ok)->isDown());
+    EXPECT_TRUE(Frame()->isEnabled()) << "the hidden OK ran its wrong answer and locked the frame";
+    EXPECT_EQ(gPasswordTries, 0);
+    EXPECT_TRUE(MsgBoxScript::Shown().isEmpty());
+    EXPECT_FALSE(frmProtection::IsVisible());
+    EXPECT_TRUE(MDIFormMain::Get().mnuFileSave->Enabled()) << "the locked codeplug can still be saved";
 }
 
 TEST_F(DesktopPointerTest, WheelChangesNoSettingWithoutTheKeysAndScrollsTheEditor)
