@@ -207,6 +207,8 @@ void frmProgram::cmdWrite_Click()
     // Only this write's own prompt can release it.
     gPasswordAccepted = false;
     ResumeNext([&] { cmdWrite.SetEnabled(false); });
+    // Closing the dialog during the transfer deletes it before the transfer returns.
+    const QPointer<frmProgram> dialog(this);
     const WriteResult result = WriteTransfer(MSComm1(), gCodeplug, *this);
     if (result.outcome != TransferOutcome::Succeeded) {
         // Once frames went out, the radio may hold part of the image, whatever ended the write.
@@ -220,6 +222,10 @@ void frmProgram::cmdWrite_Click()
         }
         return;
     }
+    // Closed in the pause that ends the write: the radio holds the whole image and the close has
+    // already given the keys back.
+    if (!dialog)
+        return;
     writeCutShortUntold_ = false;
     Unload();
     ResumeNext([] { frmMain::Get().txtPassword.SetFocus(); });
