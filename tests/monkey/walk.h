@@ -208,6 +208,7 @@ private:
     void Finish();
     void Stop();
     bool stopped_ = false;
+    int nestedStops_ = 0; // the walk's end tried inside an action
 };
 
 } // namespace monkey

@@ -1,6 +1,7 @@
 #include "walk.h"
 
 #include "codeplug_set.h"
+#include "pass_time.h"
 #include "display_checks.h"
 #include "window_list.h"
 
@@ -489,7 +490,8 @@ void Walk::Away(const Action& action)
     }
     ownUntil_ = clock_.elapsed() + 1300;
     input_->Activate(back);
-    (void)QTest::qWaitForWindowActive(back, 1000);
+    for (const QDeadlineTimer deadline(1000); back && !back->isActiveWindow() && !deadline.hasExpired();)
+        PassTime(10);
     OwnEvents();
     input_->CloseOther();
     OwnEvents();

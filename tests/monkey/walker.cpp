@@ -2,6 +2,7 @@
 
 #include "codeplug_set.h"
 #include "display_checks.h"
+#include "pass_time.h"
 #include "window_list.h"
 
 #include "support/program_sandbox.h"
@@ -83,7 +84,7 @@ void Walk::OwnEvents(int ms)
     // The walker's own pass: no action runs inside it unless the program holds it far longer.
     ownUntil_ = clock_.elapsed() + ms + 300;
     if (ms > 0)
-        QTest::qWait(ms);
+        PassTime(ms);
     else
         DoEvents();
     ownUntil_ = 0;
@@ -174,17 +175,19 @@ void Walk::Stop()
         MsgBoxScript::Start();
     stopped_ = true;
     // Inside an action a handler of the program is still on the stack, below a loop (a menu's key
-    // press that ran the preview's, a box's, a transfer's wait). The windows such loops wait on
-    // are unloaded so that they end, and a real box shown since is answered, until the action has
-    // returned. The forms are unloaded but not deleted: the handlers below go on with them, and
-    // they are deleted once the walk is back at its own level (Run stops again there).
+    // press that ran the preview's, a box's, a transfer's wait), and goes on with its forms once
+    // the loop ends: only the windows such loops wait on are unloaded, and a real box shown since
+    // is answered, until the action has returned (Run stops again there). Unloading the rest
+    // would let the loop delete a form under the handler (the editor under File > Open's "Save ?"
+    // box). A loop of another modal form ends only with its form: after a second every form is.
     if (!running_.empty()) {
         UnloadPreviewForm();
         UnloadWritePasswordPrompt();
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible())
                 box->reject();
-        ProgramSandbox::Unload();
+        if (++nestedStops_ > 10)
+            ProgramSandbox::Unload();
         QTimer::singleShot(BoxReadingMs / 4, &timers_, [this] {
             if (!running_.empty())
                 Stop();

@@ -4,6 +4,7 @@
 // handled it: the server has the events, a round trip through the program's own connection has
 // brought them to it, and its event loop has gone quiet.
 #include "input_driver.h"
+#include "pass_time.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
@@ -236,7 +237,7 @@ public:
         while (seen != counter_.count && limit.elapsed() < 3000) {
             seen = counter_.count;
             QCoreApplication::processEvents(QEventLoop::AllEvents);
-            QTest::qWait(15);
+            PassTime(15);
         }
     }
     void AwaitPlacement() override
@@ -305,7 +306,7 @@ private:
         QElapsedTimer t;
         t.start();
         while (t.elapsed() < ms)
-            QTest::qWait(std::min<int>(10, int(ms - t.elapsed()) + 1));
+            PassTime(std::min<int>(10, int(ms - t.elapsed()) + 1));
     }
     template <typename Condition> void WaitFor(Condition done, int ms)
     {
@@ -313,7 +314,7 @@ private:
         QElapsedTimer t;
         t.start();
         while (!done() && t.elapsed() < ms)
-            QTest::qWait(10);
+            PassTime(10);
         Settle();
     }
     // The key code of a keysym and whether it takes Shift; a keysym the keyboard has not is put
