@@ -126,14 +126,16 @@ QString ToneBoxName(const QWidget* w)
 
 // Whether the image after a navigation is the one before, but for what the rules above write. A
 // tone box left encodes the value it shows: where the oracle knows that encoding only it may
-// change; else the tone fields as a whole.
-bool NavigationKeptImage(const CodeplugBytes& before, const QWidget* leftToneBox, bool toneFieldsFree)
+// change; else the tone fields as a whole. A box the keys came back to after a modal window may
+// not have been left at all (a message box takes the activation, not the focus): then the image
+// unchanged is as right as the encoded one.
+bool NavigationKeptImage(const CodeplugBytes& before, const QWidget* leftToneBox, bool toneFieldsFree, bool mayHaveStayed)
 {
     const QString box = ToneBoxName(leftToneBox);
     const bool judged = !box.isEmpty() && oracle::Judges(box);
-    const auto same = [&](const CodeplugBytes& from) {
+    const auto same = [&](const CodeplugBytes& from, bool withEncoding) {
         CodeplugBytes expected = from;
-        if (judged)
+        if (judged && withEncoding)
             if (auto encoded = oracle::ExpectedAfterEntry({box, -1, -1, qobject_cast<const QLineEdit*>(leftToneBox)->text()}, from))
                 expected = *encoded;
         for (int k = 0; k < CodeplugSize; ++k)
@@ -141,10 +143,11 @@ bool NavigationKeptImage(const CodeplugBytes& before, const QWidget* leftToneBox
                 return false;
         return true;
     };
-    if (same(before))
+    const auto kept = [&](const CodeplugBytes& from) { return same(from, true) || (mayHaveStayed && same(from, false)); };
+    if (kept(before))
         return true;
     frmMain* editor = frmMain::Loaded();
-    return editor && editor->sstMain.Tab() == 1 && same(WithChannelCountShown(before));
+    return editor && editor->sstMain.Tab() == 1 && kept(WithChannelCountShown(before));
 }
 
 // An animation the toolkit runs for an earlier input (a toolbar's extension opens over 200 ms)
@@ -402,13 +405,18 @@ void Walk::CheckAfter(const Action& action, const QStringList& prompts)
     const QWidget* toneBoxLeft = leftToneBox && IsUserToneBox(f_.focusBefore) && action.kind != ActionKind::TabWalk
                                      ? f_.focusBefore.data()
                                      : nullptr;
+    const bool keysCameBack = toneBoxLeft && f_.interrupted && QApplication::focusWidget() == f_.focusBefore;
     // Not while a transfer runs: a read that ends inside any action loads and marks the image.
-    if (IsNavigation(action) && !f_.transferBefore && RadioSent() == f_.radioBefore && (!NavigationKeptImage(f_.imageBefore, toneBoxLeft, leftToneBox) ||
+    if (IsNavigation(action) && !f_.transferBefore && RadioSent() == f_.radioBefore && (!NavigationKeptImage(f_.imageBefore, toneBoxLeft, leftToneBox, keysCameBack) ||
                                  (gDataChanged != f_.changedBefore && !anyKeyMark))) {
         QStringList bytes;
         for (int k = 0; k < CodeplugSize && bytes.size() < 8; ++k)
             if (gCodeplug[k] != f_.imageBefore[std::size_t(k)])
                 bytes << QStringLiteral("%1: %2->%3").arg(k).arg(f_.imageBefore[std::size_t(k)]).arg(int(gCodeplug[k]));
+        // With no byte changed the fault is a tone box left that stored nothing of what it shows.
+        if (bytes.isEmpty() && toneBoxLeft)
+            bytes << QStringLiteral("none, yet %1 was left showing \"%2\"").arg(ToneBoxName(toneBoxLeft),
+                                                                               qobject_cast<const QLineEdit*>(toneBoxLeft)->text());
         Fail(QStringLiteral("I4"), QStringLiteral("navigation changed the codeplug (bytes %1; changed mark %2->%3)")
                                        .arg(bytes.join(QStringLiteral(", "))).arg(f_.changedBefore).arg(gDataChanged));
     }

@@ -167,10 +167,16 @@ bool Walk::Locate(const Action& action, QPointer<QWidget>& target, QPoint& local
 }
 
 // On a desktop the X server keeps the pointer on its screen: a point beyond the edge (of a window
-// moved partly off it) would be pressed wherever the pointer stops, where no person aimed.
+// moved partly off it) would be pressed wherever the pointer stops, where no person aimed. A
+// control laid out beyond its window's edge (a window resized smaller than its form) is not
+// there either: the point is on the desktop, whose clicks and wheel belong to the window manager
+// (a click there takes the activation, the wheel switches desktops).
 bool Walk::Reachable(QPoint global) const
 {
-    return !input_->Desktop() || QGuiApplication::screenAt(global) != nullptr;
+    if (!input_->Desktop())
+        return true;
+    const QWidget* window = QApplication::topLevelAt(global);
+    return QGuiApplication::screenAt(global) != nullptr && window && !window->property("monkeyHelper").toBool();
 }
 
 void Walk::ClickAt(QPoint global, Qt::MouseButton button)
@@ -317,7 +323,7 @@ void Walk::Pointer(const Action& action)
         return;
     const QPoint global = target->mapToGlobal(local);
     if (!Reachable(global)) {
-        f_.note = QStringLiteral("at %1,%2 of %3, off the screen: not pressed").arg(local.x()).arg(local.y()).arg(Describe(target));
+        f_.note = QStringLiteral("at %1,%2 of %3, beyond the screen or its window: not pressed").arg(local.x()).arg(local.y()).arg(Describe(target));
         return;
     }
     f_.clickedControl = target;
