@@ -414,6 +414,9 @@ void Walk::AltKey(const Action& action)
                 const QList<QChar> commands = AccessLetters(popup->actions());
                 if (!commands.isEmpty()) {
                     const QChar command = commands[Pick(action.d * 7 % FractionScale, int(commands.size()))];
+                    // A command commits the edit in progress first, and refuses an invalid one
+                    // with its message: that message is the command's, not a typed letter's.
+                    *judged = true;
                     Key(Qt::Key_A + (command.unicode() - 'a'), command.unicode());
                 }
             }
