@@ -544,12 +544,12 @@ void Walk::CheckKeysAfterPrompt(const QPointer<QWidget>& prompt)
         OwnEvents(20);
     if ((prompt && prompt->isVisible()) || !owner || !focus || QApplication::activeWindow() != owner)
         return;
-    // A control disabled while the prompt was up keeps the keys: no other control of its window
-    // takes them (a button that did would be pressed by one more Enter).
+    // A control disabled while the prompt was up keeps the keys: no button of its window takes
+    // them, which one more Enter would press (a tab strip or a box may: Enter does nothing there).
     QWidget* keys = QApplication::focusWidget();
-    if (!focus->isEnabled() && keys && keys != owner && keys != focus.data() && keys->window() == owner)
+    if (!focus->isEnabled() && qobject_cast<QAbstractButton*>(keys) && keys != focus.data() && keys->window() == owner)
         Fail(QStringLiteral("I5"), QStringLiteral("the prompt \"%1\" closed and the keys went to %2: %3 had them and was "
-                                                  "disabled meanwhile, and no other control takes them")
+                                                  "disabled meanwhile, and no button takes them")
                                        .arg(opened->title, Describe(keys), Describe(focus)));
 }
 
