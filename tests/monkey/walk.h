@@ -137,6 +137,8 @@ private:
     QHash<QWidget*, QPointer<QWidget>> lastFocus_;
     // Notes where the active window has the keys (not while a menu is open).
     void NoteFocus();
+    // Clears the untold partial write once a box shown so far says it did not complete.
+    void NoteWriteTold();
     // A write that left the radio with part of a codeplug, not yet told.
     bool partialWriteUntold_ = false;
     // The radio between transfers: a fresh one, with the password of the last codeplug written

@@ -186,6 +186,13 @@ bool SaysWriteIncomplete(const QString& prompt)
 }
 } // namespace
 
+void Walk::NoteWriteTold()
+{
+    for (const ShownMessage& m : MsgBoxScript::Shown())
+        if (SaysWriteIncomplete(m.prompt))
+            partialWriteUntold_ = false;
+}
+
 std::size_t Walk::RadioSent() const { return sandbox_ ? sandbox_->Radio().Sent().size() : 0; }
 
 void Walk::CheckSegment()

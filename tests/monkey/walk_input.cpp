@@ -644,6 +644,9 @@ void Walk::TabWalk(const Action& action)
 
 void Walk::AnswerFor(const Action& action)
 {
+    // The list of boxes starts afresh below: a box an outer action raised and this one answers may
+    // be the one that tells a write did not complete.
+    NoteWriteTold();
     // On a desktop the boxes are real windows, answered by the walk's keys and clicks; each one
     // shown is still recorded for the checks.
     if (DesktopMode())
