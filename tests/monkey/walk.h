@@ -137,7 +137,7 @@ private:
     QHash<QWidget*, QPointer<QWidget>> lastFocus_;
     // Notes where the active window has the keys (not while a menu is open).
     void NoteFocus();
-    // Clears the untold partial write once a box shown so far says it did not complete.
+    // A box shown so far says a write did not complete: the next check counts the write as told.
     void NoteWriteTold();
     // A write that left the radio with part of a codeplug, not yet told.
     bool partialWriteUntold_ = false;
@@ -211,6 +211,7 @@ private:
     void Stop();
     bool stopped_ = false;
     int nestedStops_ = 0; // the walk's end tried inside an action
+    bool writeTold_ = false; // a box that said a write did not complete, not yet counted
 };
 
 } // namespace monkey

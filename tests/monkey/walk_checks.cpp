@@ -44,6 +44,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <deque>
+#include <utility>
 
 namespace monkey {
 namespace {
@@ -189,8 +190,10 @@ bool SaysWriteIncomplete(const QString& prompt)
 void Walk::NoteWriteTold()
 {
     for (const ShownMessage& m : MsgBoxScript::Shown())
-        if (SaysWriteIncomplete(m.prompt))
+        if (SaysWriteIncomplete(m.prompt)) {
             partialWriteUntold_ = false;
+            writeTold_ = true;
+        }
 }
 
 std::size_t Walk::RadioSent() const { return sandbox_ ? sandbox_->Radio().Sent().size() : 0; }
@@ -521,6 +524,9 @@ void Walk::CheckAfter(const Action& action, const QStringList& prompts)
         for (const QString& prompt : prompts)
             if (SaysWriteIncomplete(prompt))
                 partialWriteUntold_ = false;
+        // Told by a box shown before this action started (one it answers inside the write's own).
+        if (std::exchange(writeTold_, false))
+            partialWriteUntold_ = false;
         if (partialWriteUntold_ && !frmProgram::IsVisible()) {
             Fail(QStringLiteral("I8"), QStringLiteral("a write stopped part-way and nothing says so"));
             partialWriteUntold_ = false;
