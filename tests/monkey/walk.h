@@ -55,6 +55,7 @@ struct OpenedWindow {
     bool actedAfterClose = false;
     bool secondPressElsewhere = false; // closed by a double-click's first press
     int closedAfter = -1; // the actions started when it was seen closed inside another action
+    bool codeplugPassword = false; // the locked codeplug's prompt: the right answer unlocks the editor
 };
 
 // A grid entry committed by a key: the cell typed into, where that key sends the cursor, and the
@@ -106,7 +107,7 @@ private:
     // the keys are back on `focus`, which had them before.
     void CheckKeysBack(const QPointer<QWidget>& focus);
     // I5 once a prompt answered by Enter has gone and the window it came up over is active again.
-    void CheckKeysAfterPrompt(const QPointer<QWidget>& prompt);
+    void CheckKeysAfterPrompt(const OpenedWindow& prompt);
     void TabWalk(const Action& action);
     void AnswerFor(const Action& action);
     void ScheduleCancel(const Action& action);

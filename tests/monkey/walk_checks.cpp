@@ -316,6 +316,7 @@ void Walk::TrackWindows(const Action& action)
                 focus = nullptr;
             const auto* box = qobject_cast<const QMessageBox*>(w);
             opened_.push_back({w, f_.activeBefore, focus, f_.imageBefore, w->windowTitle(), RadioSent(), box ? box->text() : QString()});
+            opened_.back().codeplugPassword = frmProtection::Loaded() && w == frmProtection::Loaded()->Widget()->window();
         }
     NoteFocus();
     // A write that reached the radio did something, though the image is unchanged: a finished
@@ -342,6 +343,10 @@ void Walk::TrackWindows(const Action& action)
         const bool actedSince = closed.closedAfter >= 0 && closed.closedAfter != started_;
         if (radioWritten || radioRead || f_.secondPressElsewhere || closed.secondPressElsewhere || actedSince || closed.actedAfterClose || !closed.owner || !closed.focus || qobject_cast<QMenuBar*>(closed.focus) || gCodeplug.Bytes() != closed.image || !closed.focus->isVisible() ||
             !closed.focus->isEnabled() || QApplication::activeWindow() != closed.owner || CellEditorShown())
+            continue;
+        // The right password unlocks the codeplug just opened, and the unlocked editor takes the
+        // keys on its tab strip, though the file held the image already shown.
+        if (closed.codeplugPassword && frmMain::Loaded() && frmMain::Loaded()->txtPassword.Enabled())
             continue;
         QWidget* focus = QApplication::focusWidget();
         // A user-tone box refused as the keys left it takes them back once its message is

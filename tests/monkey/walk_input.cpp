@@ -447,8 +447,12 @@ bool Walk::TypePassword(bool right, int enters)
         segmentStart_ = MsgBoxScript::Shown().size();
         return true;
     }
+    // The prompt's record is taken before Enter: the answer may unload and delete it at once.
+    const auto opened = std::find_if(opened_.begin(), opened_.end(), [&](const OpenedWindow& o) { return o.window == prompt; });
+    const std::optional<OpenedWindow> record = opened == opened_.end() ? std::nullopt : std::optional(*opened);
     Key(Qt::Key_Return, '\r');
-    CheckKeysAfterPrompt(prompt);
+    if (record)
+        CheckKeysAfterPrompt(*record);
     if (enters == 2) {
         // One more Enter to be sure, a moment after the window behind the prompt has the keys
         // again (the window manager activates it after the prompt has gone).
@@ -532,15 +536,15 @@ void Walk::CheckKeysBack(const QPointer<QWidget>& focus)
                                        .arg(f_.note, Describe(QApplication::focusWidget()), Describe(focus)));
 }
 
-void Walk::CheckKeysAfterPrompt(const QPointer<QWidget>& prompt)
+void Walk::CheckKeysAfterPrompt(const OpenedWindow& opened)
 {
     // The window the prompt came up over, and the control that had the keys there then.
-    const auto opened = std::find_if(opened_.begin(), opened_.end(), [&](const OpenedWindow& o) { return o.window == prompt; });
-    if (!prompt || opened == opened_.end() || !opened->owner || !opened->focus)
+    const QPointer<QWidget> prompt = opened.window;
+    const QPointer<QWidget> owner = opened.owner;
+    const QPointer<QWidget> focus = opened.focus;
+    if (!owner || !focus)
         return;
-    const QPointer<QWidget> owner = opened->owner;
-    const QPointer<QWidget> focus = opened->focus;
-    for (int n = 0; n < 50 && prompt && (prompt->isVisible() || QApplication::activeWindow() != owner); ++n)
+    for (int n = 0; n < 50 && ((prompt && prompt->isVisible()) || QApplication::activeWindow() != owner); ++n)
         OwnEvents(20);
     if ((prompt && prompt->isVisible()) || !owner || !focus || QApplication::activeWindow() != owner)
         return;
@@ -550,7 +554,7 @@ void Walk::CheckKeysAfterPrompt(const QPointer<QWidget>& prompt)
     if (!focus->isEnabled() && qobject_cast<QAbstractButton*>(keys) && keys != focus.data() && keys->window() == owner)
         Fail(QStringLiteral("I5"), QStringLiteral("the prompt \"%1\" closed and the keys went to %2: %3 had them and was "
                                                   "disabled meanwhile, and no button takes them")
-                                       .arg(opened->title, Describe(keys), Describe(focus)));
+                                       .arg(opened.title, Describe(keys), Describe(focus)));
 }
 
 void Walk::CloseRequest(QWidget* window)
