@@ -9,7 +9,7 @@ struct KindName {
     ActionKind kind;
     const char* name;
 };
-constexpr std::array<KindName, 26> KindNames{{
+constexpr std::array<KindName, 27> KindNames{{
     {ActionKind::Key, "key"},           {ActionKind::Burst, "burst"},       {ActionKind::Modifier, "modifier"},
     {ActionKind::AltKey, "alt"},        {ActionKind::Shortcut, "shortcut"}, {ActionKind::Click, "click"},
     {ActionKind::RightClick, "rclick"}, {ActionKind::DoubleClick, "dclick"}, {ActionKind::Press, "press"},
@@ -18,7 +18,7 @@ constexpr std::array<KindName, 26> KindNames{{
     {ActionKind::Wait, "wait"},         {ActionKind::OpenFile, "open"},     {ActionKind::Password, "password"},
     {ActionKind::SplashOk, "splashok"}, {ActionKind::Wheel, "wheel"},      {ActionKind::HoldKey, "hold"},
     {ActionKind::Entry, "entry"},       {ActionKind::AnswerBox, "answer"}, {ActionKind::Geometry, "geometry"},
-    {ActionKind::RadioFault, "radiofault"},    {ActionKind::Write, "write"},
+    {ActionKind::RadioFault, "radiofault"},    {ActionKind::Write, "write"},       {ActionKind::Preview, "preview"},
 }};
 
 // Weights of the kinds in a walk: mostly keys and clicks, as a person works, and about a sixth data
@@ -27,7 +27,7 @@ struct Weighted {
     ActionKind kind;
     int weight;
 };
-constexpr std::array<Weighted, 26> Weights{{
+constexpr std::array<Weighted, 27> Weights{{
     {ActionKind::Key, 300},       {ActionKind::Burst, 30},     {ActionKind::Modifier, 25},  {ActionKind::AltKey, 20},
     {ActionKind::Shortcut, 12},   {ActionKind::Click, 250},    {ActionKind::RightClick, 8}, {ActionKind::DoubleClick, 50},
     {ActionKind::Press, 40},      {ActionKind::Release, 30},   {ActionKind::Move, 30},      {ActionKind::Away, 8},
@@ -38,6 +38,8 @@ constexpr std::array<Weighted, 26> Weights{{
     {ActionKind::RadioFault, 6},
     // A codeplug written to the radio, as a person does at the end of most sessions.
     {ActionKind::Write, 12},
+    // The report looked at before it is printed.
+    {ActionKind::Preview, 24},
 }};
 } // namespace
 
@@ -151,7 +153,11 @@ std::vector<Action> GenerateWalk(unsigned long long seed, int count)
         close.b = int(seed / 16 % 2);
         walk.push_back(close);
     } else if (seed % 8 != 7) {
-        walk.push_back({ActionKind::SplashOk});
+        // One walk in three meets a radio last written with the locked codeplug: its writes ask
+        // for the password.
+        Action splash{ActionKind::SplashOk};
+        splash.a = seed % 3 == 1 ? 1 : 0;
+        walk.push_back(splash);
         Action open{ActionKind::OpenFile};
         open.a = int(seed % 4);
         open.file = open.a + 1;
@@ -206,6 +212,7 @@ std::vector<Action> GenerateWalk(unsigned long long seed, int count)
         case ActionKind::Entry: action.b = below(5); break;
         case ActionKind::AnswerBox: action.a = below(4); break;
         case ActionKind::Geometry: action.b = below(3); break;
+        case ActionKind::Preview: action.a = below(2); break;
         case ActionKind::RadioFault:
             action.a = below(3);
             action.b = below(48);
@@ -226,6 +233,15 @@ std::vector<Action> GenerateWalk(unsigned long long seed, int count)
         if (kind == ActionKind::Write && int(walk.size()) < count) {
             action.cancelAt = below(3) != 0 ? 1 + below(800) : 0;
             walk.push_back(action);
+        }
+        // A person looking at the report often moves on to its buttons, sends it away and brings
+        // it back (an odd c: Tab first).
+        if (kind == ActionKind::Preview && below(3) != 0 && int(walk.size()) < count) {
+            Action away{ActionKind::Minimise};
+            away.a = fraction();
+            away.c = fraction() | 1;
+            away.box = below(4);
+            walk.push_back(away);
         }
         // A key held down repeats: a run of the same key.
         if (kind == ActionKind::Key && below(12) == 0)

@@ -42,6 +42,8 @@ enum class ActionKind {
                 // 2 refuses frame (or spoils block) b four times in a row
     Write,      // the codeplug written to the radio: Ctrl+W, or a click on Write when the programming
                 // dialog is up (a walk has them in pairs)
+    Preview,    // the print preview: a: 0 the toolbar's button, 1 File > Print Preview by its access
+                // keys (two times in three the walk then sends it away and brings it back: Minimise)
 };
 
 struct Action {

@@ -192,6 +192,10 @@ QString Signature(const Failure& f)
 }
 
 // Drops chunks of actions, then single ones, while the same failure persists.
+// The actions a failure needs: those run inside the failing one (in its modal window) come after
+// it in the list.
+int Needed(const WalkResult& r) { return std::max(r.failure->action, r.performed); }
+
 std::vector<Action> Shrink(std::vector<Action> actions, const Failure& failure, double seconds, const QStringList& ignored)
 {
     QElapsedTimer clock;
@@ -207,7 +211,7 @@ std::vector<Action> Shrink(std::vector<Action> actions, const Failure& failure, 
             const WalkResult r = RunWalk(trial, false, ignored);
             ++runs;
             if (r.failure && Signature(*r.failure) == Signature(failure)) {
-                trial.resize(std::size_t(r.failure->action));
+                trial.resize(std::size_t(Needed(r)));
                 actions = trial;
                 dropped = true;
                 std::printf("  shrink: %zu actions\n", actions.size());
@@ -243,7 +247,7 @@ void Save(const QString& path, const std::vector<Action>& actions, const Failure
 int Finish(const WalkResult& result, std::vector<Action> actions, const Options& o, const QString& origin)
 {
     PrintFailure(result, origin);
-    actions.resize(std::size_t(result.failure->action));
+    actions.resize(std::size_t(Needed(result)));
     if (o.shrink) {
         actions = Shrink(actions, *result.failure, o.shrinkSeconds, o.ignored);
         const WalkResult again = RunWalk(actions, false, o.ignored);
@@ -320,9 +324,8 @@ int main(int argc, char** argv)
         ++walks;
         if (r.failure) {
             std::printf("%lld actions in %d walks, %.1f actions/s\n", total, walks, total * 1000.0 / std::max<qint64>(1, clock.elapsed()));
-            // Actions run inside the failing one (in its modal window) come after it in the list.
             const QString origin = QStringLiteral("the walk of seed %1 (replay: %3--seed %1 --actions %2)")
-                                       .arg(seed).arg(std::max(r.failure->action, r.performed)).arg(ModeFlag());
+                                       .arg(seed).arg(Needed(r)).arg(ModeFlag());
             return Finish(r, actions, o, origin);
         }
         ++seed;

@@ -166,6 +166,7 @@ private:
         bool targetDisabled = false;
         QPointer<QWidget> closeTarget;
         QPointer<QWidget> clickedControl;
+        QPointer<QWidget> keysLeftActive; // the control of activeBefore the keys last left for another window
         // The second press of a double-click landed in another window than the first (the first
         // closed the window it was in): that press may rightly take the keys.
         bool secondPressElsewhere = false;

@@ -21,6 +21,7 @@
 #include "platform/common_dialog.h"
 #include "platform/events.h"
 #include "platform/msgbox.h"
+#include "platform/toolbar.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -834,6 +835,26 @@ void Walk::Perform(const Action& action)
                 f_.note = QStringLiteral("writes the codeplug");
                 ClickAt(write->mapToGlobal(write->rect().center()));
             }
+        }
+        break;
+    }
+    case ActionKind::Preview: {
+        // From the frame, as a person opens it: the toolbar's button, or File > Print Preview by its
+        // access keys (a menu item that is disabled leaves the menu open for the next action).
+        MDIFormMain* frame = MDIFormMain::Loaded();
+        if (held_ || QApplication::activePopupWidget() || !frame || QApplication::activeWindow() != frame->Widget()->window())
+            break;
+        f_.note = QStringLiteral("the print preview");
+        if (action.a == 0) {
+            Toolbar& bar = *frame->tbToolBar;
+            for (int i = 1; i <= bar.Count(); ++i) // buttons count from 1
+                if (QWidget* button = bar.ButtonWidget(i); bar.Key(i) == QLatin1String("Print Preview") && button && button->isVisible())
+                    ClickAt(button->mapToGlobal(button->rect().center()));
+        } else {
+            Key(Qt::Key_F, 'f', Qt::AltModifier);
+            OwnEvents();
+            if (QApplication::activePopupWidget())
+                Key(Qt::Key_V, 'v');
         }
         break;
     }

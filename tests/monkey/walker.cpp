@@ -59,6 +59,12 @@ Walk::Walk(bool verbose, const QStringList& ignored)
         std::fprintf(stderr, "the X server has no XTest: input goes through the window-system interface\n");
         input_ = WindowSystemInput();
     }
+    // Where the keys were in the active window when the action took them to another window (a
+    // key that moved them first, then raised a box from the control it moved them from).
+    QObject::connect(qApp, &QApplication::focusChanged, &timers_, [this](QWidget* old, QWidget* now) {
+        if (old && f_.activeBefore && old->window() == f_.activeBefore && (!now || now->window() != old->window()))
+            f_.keysLeftActive = old;
+    });
 }
 
 radio_sim::Image FreshRadio()
