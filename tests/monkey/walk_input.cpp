@@ -221,6 +221,12 @@ void Walk::DoubleClick(QPointer<QWidget> target, QPoint global, QPoint second)
         f_.clickedControl = under;
     input_->ButtonPress(Qt::LeftButton, global);
     QTimer::singleShot(DoubleClickGapMs, &timers_, [this, state, second, firstWindow, windowsAtFirst] {
+        // The first click closed the window it was in, and the bare desktop is under the pointer
+        // now: that press would end the program's activation, as for any press there.
+        if (!Reachable(second)) {
+            state->sent = true;
+            return;
+        }
         QWidget* under = QApplication::widgetAt(second);
         f_.secondPressElsewhere = !under || under->window() != firstWindow;
         // A window that came up since the first press; the frame shown again as the preview
