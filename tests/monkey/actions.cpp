@@ -235,10 +235,10 @@ std::vector<Action> GenerateWalk(unsigned long long seed, int count)
             walk.push_back(action);
         }
         // A person looking at the report often moves on to its buttons, sends it away and brings
-        // it back (an odd c: Tab first).
+        // it back (a 0: the active window, an odd c: Tab first).
         if (kind == ActionKind::Preview && below(3) != 0 && int(walk.size()) < count) {
             Action away{ActionKind::Minimise};
-            away.a = fraction();
+            away.a = 0;
             away.c = fraction() | 1;
             away.box = below(4);
             walk.push_back(away);
