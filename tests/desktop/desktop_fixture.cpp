@@ -2,8 +2,10 @@
 
 #include "desktop_session.h"
 
+#include "codeplug/codeplug_image.h"
 #include "codeplug/cpg_format.h"
 #include "mainwindow/mdi_form_main.h"
+#include "platform/common_dialog.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -256,3 +258,18 @@ void DesktopTest::StartWithCodeplug(const CodeplugBytes& image)
 }
 
 QWidget* DesktopTest::Frame() { return MDIFormMain::Get().Widget(); }
+
+CodeplugBytes DesktopTest::LockedImage()
+{
+    CodeplugBytes bytes = RadioImage(2);
+    bytes[Password] = '7';
+    bytes[PasswordLength2] = 1;
+    return bytes;
+}
+
+QWidget* DesktopTest::OpenLockedCodeplug()
+{
+    DialogScript::AnswerFile(WriteProgramFile(QStringLiteral("locked.cpg"), WriteCpg(LockedImage())));
+    Keys(QStringLiteral("ctrl+o"));
+    return WaitForWindow(QStringLiteral("frmProtection"));
+}

@@ -26,6 +26,11 @@ protected:
     // window of an earlier test, and the click never reaches the frame).
     void StartWithCodeplug(const CodeplugBytes& image = RadioImage(1));
     static QWidget* Frame();
+    // A codeplug protected by the password "7".
+    static CodeplugBytes LockedImage();
+    // Opens LockedImage() from the running program by Ctrl+O: its password prompt once it is up
+    // (nullptr when none comes).
+    QWidget* OpenLockedCodeplug();
 
     // Processes events until condition holds; false after timeoutMs.
     static bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 5000);

@@ -137,12 +137,7 @@ TEST_F(DesktopPointerTest, SecondClickOfADoubleClickDoesNothingInThePickerItOpen
 TEST_F(DesktopPointerTest, ReleaseAfterThePressedButtonsWindowClosedClicksNothing)
 {
     StartWithCodeplug();
-    CodeplugBytes bytes = RadioImage(2);
-    bytes[Password] = '7';
-    bytes[PasswordLength2] = 1;
-    DialogScript::AnswerFile(WriteProgramFile(QStringLiteral("locked.cpg"), WriteCpg(bytes)));
-    Keys(QStringLiteral("ctrl+o"));
-    QWidget* prompt = WaitForWindow(QStringLiteral("frmProtection"));
+    QWidget* prompt = OpenLockedCodeplug();
     ASSERT_NE(prompt, nullptr);
     frmProtection& p = frmProtection::Get();
     ASSERT_TRUE(WaitUntil([&] { return p.txtPassword.HasFocus(); })) << FocusName().toStdString();

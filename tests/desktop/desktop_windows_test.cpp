@@ -151,12 +151,7 @@ TEST_F(DesktopWindowsTest, ProgrammingDialogOpenedByAToolbarClickStaysAboveTheFr
 TEST_F(DesktopWindowsTest, PasswordPromptOfAProtectedCodeplugStaysAboveTheFrameCentredOnIt)
 {
     StartWithCodeplug();
-    CodeplugBytes bytes = RadioImage(2);
-    bytes[Password] = '7';
-    bytes[PasswordLength2] = 1;
-    DialogScript::AnswerFile(WriteProgramFile(QStringLiteral("locked.cpg"), WriteCpg(bytes)));
-    Keys(QStringLiteral("ctrl+o"));
-    QWidget* prompt = WaitForWindow(QStringLiteral("frmProtection"));
+    QWidget* prompt = OpenLockedCodeplug();
     ASSERT_NE(prompt, nullptr);
     ExpectCentredOn(prompt, Frame());
     ExpectFixedDialogBorder(prompt);
@@ -169,10 +164,7 @@ TEST_F(DesktopWindowsTest, PasswordPromptOfAProtectedCodeplugStaysAboveTheFrameC
 
 TEST_F(DesktopWindowsTest, PasswordPromptAtStartUpIsCentredOnTheFrame)
 {
-    CodeplugBytes bytes = RadioImage(2);
-    bytes[Password] = '7';
-    bytes[PasswordLength2] = 1;
-    StartProgram(WriteProgramFile(QStringLiteral("locked.cpg"), WriteCpg(bytes)));
+    StartProgram(WriteProgramFile(QStringLiteral("locked.cpg"), WriteCpg(LockedImage())));
     QWidget* prompt = WaitForWindow(QStringLiteral("frmProtection"));
     ASSERT_NE(prompt, nullptr);
     // The frame is placed by the window manager after the prompt was first placed.
@@ -280,12 +272,7 @@ TEST_F(DesktopWindowsTest, FrameDisabledBehindADialogIgnoresCloseRequests)
         return true;
     };
     // The password prompt of a protected codeplug.
-    CodeplugBytes bytes = RadioImage(2);
-    bytes[Password] = '7';
-    bytes[PasswordLength2] = 1;
-    DialogScript::AnswerFile(WriteProgramFile(QStringLiteral("locked.cpg"), WriteCpg(bytes)));
-    Keys(QStringLiteral("ctrl+o"));
-    QWidget* prompt = WaitForWindow(QStringLiteral("frmProtection"));
+    QWidget* prompt = OpenLockedCodeplug();
     ASSERT_NE(prompt, nullptr);
     if (!ignoredFor(prompt))
         return;
