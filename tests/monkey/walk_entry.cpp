@@ -254,6 +254,14 @@ void Walk::Entry(const Action& action)
     }
     default: Key(Qt::Key_Return, '\r'); break;
     }
+    // The grid commits as its cell editor loses the keys. On a desktop the click that takes them
+    // can reach the program a moment after the walk has sent it (the frame just moved): the entry
+    // is judged once the editor has closed or a message about it has come up.
+    const qsizetype boxes = MsgBoxScript::Shown().size();
+    for (int n = 0; n < 50 && kind <= 3 && CellEditorShown() && MsgBoxScript::Shown().size() == boxes &&
+                    !QApplication::activeModalWidget();
+         ++n)
+        OwnEvents(20);
 }
 
 void Walk::StepTimerPastEdge(int timer, bool up)
