@@ -53,6 +53,10 @@ PasswordStep SettlePassword(SerialLink& link, TransferSession& session, Transfer
     const auto first = static_cast<std::uint8_t>(reply[1]);
     if (first == 0 || first == 255)
         return PasswordStep::Settled;
+    // Closed while the radio's reply was on its way (the wait ends on the reply, not on the
+    // close): the write is over, and its dialog may already be gone.
+    if (link.gCommAbort)
+        return PasswordStep::Ended;
     bool shown = false;
     const QString radioPassword = RadioPasswordFromReply(reply);
     ResumeNext([&] { shown = view.ShowWritePasswordPrompt(radioPassword); });

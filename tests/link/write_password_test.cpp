@@ -244,6 +244,24 @@ TEST_F(WritePasswordTest, EveryOtherWayOutOfThePromptEndsTheWriteWithNothingMore
     }
 }
 
+// Cancel as the radio answers the identity request: the reply that asks for the password comes
+// after the dialog has gone, and no prompt opens for a write that has already ended.
+TEST_F(WritePasswordTest, CancelAsTheRadioAsksForThePasswordOpensNoPrompt)
+{
+    sim.SetPacing(true); // the reply takes its time on the line
+    frmProgram* dialog = OpenWriteDialog(RadioImage(3));
+    ASSERT_NE(dialog, nullptr);
+    When([&] { return sim.Received().size() >= 4; }, [&] { dialog->cmdClose.Press(); });
+    dialog->cmdWrite.Press();
+    DoEvents();
+
+    EXPECT_EQ(frmPasswordW::Loaded(), nullptr);
+    EXPECT_EQ(frmProgram::Loaded(), nullptr);
+    EXPECT_FALSE(gPasswordAccepted);
+    EXPECT_TRUE(ShownPrompts().isEmpty());
+    EXPECT_TRUE(MDIFormMain::Get().Enabled());
+}
+
 TEST_F(WritePasswordTest, WriteStoresTheEditorsPasswordFieldBeforeTheFirstBlock)
 {
     const struct {
