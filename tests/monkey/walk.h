@@ -56,6 +56,7 @@ struct OpenedWindow {
     bool secondPressElsewhere = false; // closed by a double-click's first press
     int closedAfter = -1; // the actions started when it was seen closed inside another action
     bool codeplugPassword = false; // the locked codeplug's prompt: the right answer unlocks the editor
+    bool changedMark = false;      // the codeplug was marked changed when it came up
 };
 
 // A grid entry committed by a key: the cell typed into, where that key sends the cursor, and the

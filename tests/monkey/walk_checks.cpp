@@ -322,6 +322,7 @@ void Walk::TrackWindows(const Action& action)
             const auto* box = qobject_cast<const QMessageBox*>(w);
             opened_.push_back({w, f_.activeBefore, focus, f_.imageBefore, w->windowTitle(), RadioSent(), box ? box->text() : QString()});
             opened_.back().codeplugPassword = frmProtection::Loaded() && w == frmProtection::Loaded()->Widget()->window();
+            opened_.back().changedMark = gDataChanged;
         }
     NoteFocus();
     // A write that reached the radio did something, though the image is unchanged: a finished
@@ -352,6 +353,10 @@ void Walk::TrackWindows(const Action& action)
         // The right password unlocks the codeplug just opened, and the unlocked editor takes the
         // keys on its tab strip, though the file held the image already shown.
         if (closed.codeplugPassword && frmMain::Loaded() && frmMain::Loaded()->txtPassword.Enabled())
+            continue;
+        // Its answer saved or opened a codeplug (the changed mark went): an opened file refills
+        // the editor, which leaves the keys on its tab strip, though the file held the same bytes.
+        if (closed.changedMark && !gDataChanged)
             continue;
         QWidget* focus = QApplication::focusWidget();
         // A user-tone box refused as the keys left it takes them back once its message is
