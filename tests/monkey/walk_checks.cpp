@@ -305,10 +305,12 @@ void Walk::TrackWindows(const Action& action)
                                    !qobject_cast<QMenuBar*>(f_.focusBefore);
             QWidget* focus = onControl ? f_.focusBefore.data() : lastFocus_.value(f_.activeBefore).data();
             // Keys that moved them first (Tab ending a cell edit) and then raised the window from
-            // where they had moved them to: that control had the keys as it opened.
-            if (!f_.clickedControl && f_.keysLeftActive && f_.keysLeftActive->window() == f_.activeBefore &&
-                !qobject_cast<QMenuBar*>(f_.keysLeftActive.data()))
-                focus = f_.keysLeftActive;
+            // where they had moved them to: that control had the keys as it opened. Still there when
+            // the window manager has not yet handed the new window the keys; else the one they left.
+            QWidget* keysNow = QApplication::focusWidget();
+            QWidget* atOpen = keysNow && keysNow->window() == f_.activeBefore ? keysNow : f_.keysLeftActive.data();
+            if (!f_.clickedControl && atOpen && atOpen->window() == f_.activeBefore && !qobject_cast<QMenuBar*>(atOpen))
+                focus = atOpen;
             // A click that opened the window may have given the keys to what it clicked first:
             // then where they were is not known, unless the click was on the control that had them.
             bool clickTakesKeys = false;
