@@ -124,8 +124,12 @@ void SendImage(SerialLink& link, TransferSession& session, CodeplugImage& image,
         int checksum = 0;
         for (int j = 0; j < BlockSize; ++j) {
             const int i = index;
-            if (image[SerialWriteFlag] == 0 && i >= SerialNumber && i < SerialNumber + SerialNumberSize)
-                image[i] = 0xFF;
+            // A serial not to be written goes out as not set, 0xFF, and is marked so in the image
+            // all at once as its first byte goes: it spans two frames, and a write stopped between
+            // them must not leave a serial half marked.
+            if (image[SerialWriteFlag] == 0 && i == SerialNumber)
+                for (int k = SerialNumber; k < SerialNumber + SerialNumberSize; ++k)
+                    image[k] = 0xFF;
             link.gTxBlock[2 * j] = static_cast<std::uint8_t>(image[i]);
             link.gTxBlock[2 * j + 1] = 0x00;
             checksum = (checksum + image[i]) % 256;

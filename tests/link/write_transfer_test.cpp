@@ -275,6 +275,21 @@ TEST_P(WriteRefusals, ThreeRefusalsOfAFrameAreRepeatedTheFourthFails)
 INSTANTIATE_TEST_SUITE_P(Cases, WriteRefusals,
                          ::testing::Values(Refusals{0, 3, true}, Refusals{45, 3, true}, Refusals{7, 4, false}));
 
+// The serial goes out as not set over two frames: a write that stops between them leaves the whole
+// serial marked, not eight bytes of it.
+TEST_F(WriteTest, WriteStoppedBetweenTheSerialFramesLeavesTheWholeSerialMarked)
+{
+    programImage[SerialWriteFlag] = 0;
+    image.Assign(programImage);
+    sim.SetFaults({.silentAt = Step::Block, .silentBlock = SerialNumber / 8}); // the frame with the first eight
+
+    const WriteResult result = WriteTransfer(link, image, view);
+
+    ASSERT_EQ(result.outcome, TransferOutcome::Failed);
+    for (int i = SerialNumber; i < SerialNumber + SerialNumberSize; ++i)
+        EXPECT_EQ(image[i], 0xFF) << "byte " << i;
+}
+
 TEST_F(WriteTest, UnacknowledgedFrameFailsAtTheCountdown)
 {
     sim.SetFaults({.silentAt = Step::Block, .silentBlock = 10});
