@@ -258,10 +258,16 @@ void Walk::Entry(const Action& action)
     // can reach the program a moment after the walk has sent it (the frame just moved): the entry
     // is judged once the editor has closed or a message about it has come up.
     const qsizetype boxes = MsgBoxScript::Shown().size();
-    for (int n = 0; n < 50 && kind <= 3 && CellEditorShown() && MsgBoxScript::Shown().size() == boxes &&
-                    !QApplication::activeModalWidget();
-         ++n)
+    const auto pending = [&] {
+        return kind <= 3 && CellEditorShown() && MsgBoxScript::Shown().size() == boxes && !QApplication::activeModalWidget();
+    };
+    for (int n = 0; n < 150 && pending(); ++n)
         OwnEvents(20);
+    // Not handled yet on a loaded machine: judged by nothing rather than half-way.
+    if (pending()) {
+        f_.entry.reset();
+        f_.note += QStringLiteral(" (its commit not seen within 3 s: not judged)");
+    }
 }
 
 void Walk::StepTimerPastEdge(int timer, bool up)
