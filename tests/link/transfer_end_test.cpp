@@ -104,23 +104,28 @@ TEST_F(TransferEndTest, WriteCutShortAfterItsFirstFramesIsTold)
     struct Case {
         const char* name;
         bool write;
-        // Bytes of the image prepared when the dialog is closed; 0: before the frames;
-        // AfterLastFrame: in the pause after the success caption, the radio holding the whole image.
-        int progressAtClose;
+        radio_sim::Faults faults;
+        std::function<bool(frmProgram&)> closeWhen;
         std::function<void(frmProgram&)> close;
         bool told;
     };
     const auto cancel = [](frmProgram& dialog) { dialog.cmdClose.Press(); };
     const auto escape = [](frmProgram& dialog) { QTest::keyClick(dialog.cmdWrite.Widget(), Qt::Key_Escape); };
     const auto closeBox = [](frmProgram& dialog) { dialog.Widget()->close(); };
-    constexpr int AfterLastFrame = -1;
+    // Once this many bytes of the image are prepared.
+    const auto atProgress = [](int bytes) { return [bytes](frmProgram& dialog) { return dialog.pgrProgram.Value() >= bytes; }; };
+    // In the pause after the success caption, the radio holding the whole image.
+    const auto afterLastFrame = [](frmProgram& dialog) { return dialog.lblProgram.Caption() == CaptionWriteDone; };
+    // Before the frames: the radio keeps silent after the identity, and the dialog closes then.
+    const auto onFirstByte = [this](frmProgram&) { return !sim.Received().empty(); };
+    const radio_sim::Faults silentAfterIdentity{.silentAt = Step::Identity};
     const Case cases[] = {
-        {"Cancel mid-write", true, 56, cancel, true},
-        {"Cancel in the pause after the last frame", true, AfterLastFrame, cancel, false},
-        {"Esc mid-write", true, 120, escape, true},
-        {"close box mid-write", true, 200, closeBox, true},
-        {"Cancel before the first frame", true, 0, cancel, false},
-        {"Cancel mid-read", false, 56, cancel, false},
+        {"Cancel mid-write", true, {}, atProgress(56), cancel, true},
+        {"Cancel in the pause after the last frame", true, {}, afterLastFrame, cancel, false},
+        {"Esc mid-write", true, {}, atProgress(120), escape, true},
+        {"close box mid-write", true, {}, atProgress(200), closeBox, true},
+        {"Cancel before the first frame", true, silentAfterIdentity, onFirstByte, cancel, false},
+        {"Cancel mid-read", false, {}, atProgress(56), cancel, false},
     };
     StartProgram();
     gCodeplug.Assign(radioImage); // an image the radio takes
@@ -128,18 +133,13 @@ TEST_F(TransferEndTest, WriteCutShortAfterItsFirstFramesIsTold)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         sim.Reset();
-        // Before the frames: the radio keeps silent after the identity, and the dialog closes then.
-        sim.SetFaults(c.progressAtClose == 0 ? radio_sim::Faults{.silentAt = Step::Identity} : radio_sim::Faults{});
+        sim.SetFaults(c.faults);
         MsgBoxScript::ClearShown();
         (c.write ? MDIFormMain::Get().mnuWrite : MDIFormMain::Get().mnuRead)->Trigger();
         frmProgram* dialog = frmProgram::Loaded();
         ASSERT_NE(dialog, nullptr);
         bool closed = false;
-        When([&] {
-                 if (c.progressAtClose == AfterLastFrame)
-                     return dialog->lblProgram.Caption() == CaptionWriteDone;
-                 return c.progressAtClose == 0 ? sim.Received().size() >= 1 : dialog->pgrProgram.Value() >= c.progressAtClose;
-             },
+        When([&] { return c.closeWhen(*dialog); },
              [&] {
                  closed = true;
                  c.close(*dialog);

@@ -135,6 +135,8 @@ private:
     QStringList spanPrompts_;
     bool typed_ = false; // text typed since the keys last moved
     std::vector<OpenedWindow> opened_;
+    // The record of a window the walk tracks as opened, or none.
+    const OpenedWindow* OpenedRecord(const QWidget* window) const;
     // The control each window last gave the keys to (a menu that opens takes none).
     QHash<QWidget*, QPointer<QWidget>> lastFocus_;
     // Notes where the active window has the keys (not while a menu is open).

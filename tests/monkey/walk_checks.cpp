@@ -290,17 +290,20 @@ void Walk::NoteFocus()
         lastFocus_[active] = QApplication::focusWidget();
 }
 
+const OpenedWindow* Walk::OpenedRecord(const QWidget* window) const
+{
+    const auto it = std::find_if(opened_.begin(), opened_.end(), [window](const OpenedWindow& o) { return o.window == window; });
+    return it == opened_.end() ? nullptr : &*it;
+}
+
 void Walk::TrackWindows(const Action& action)
 {
     const QList<QWidget*> now = ProgramWindows();
     // A window is tracked once, by the action that was running when it came up: an outer action
     // whose modal loop the opener ran inside sees it as new too, but its "keys before" are older
     // than the opener's.
-    const auto tracked = [this](const QWidget* w) {
-        return std::any_of(opened_.begin(), opened_.end(), [w](const OpenedWindow& o) { return o.window == w; });
-    };
     for (QWidget* w : now)
-        if (!f_.windowsBefore.contains(w) && !tracked(w) && w->windowType() != Qt::Popup && f_.activeBefore && w != f_.activeBefore.data()) {
+        if (!f_.windowsBefore.contains(w) && !OpenedRecord(w) && w->windowType() != Qt::Popup && f_.activeBefore && w != f_.activeBefore.data()) {
             const bool onControl = f_.focusBefore && f_.focusBefore->window() == f_.activeBefore &&
                                    !qobject_cast<QMenuBar*>(f_.focusBefore);
             QWidget* focus = onControl ? f_.focusBefore.data() : lastFocus_.value(f_.activeBefore).data();

@@ -33,29 +33,32 @@ bool FormAliveAfterHandlersLoop(QPointer<frmSpla> form, const std::function<void
 }
 } // namespace
 
-TEST(WalkEnd, FormsUnloadedUnderAHandlerAreDeletedOnlyOnceItHasReturned)
-{
-    ProgramSandbox sandbox;
-    ASSERT_TRUE(sandbox.Valid());
-    sandbox.ShowSplash();
-    QPointer<frmSpla> splash = frmSpla::Loaded();
-    ASSERT_TRUE(splash);
+// A sandbox with the splash up, as a walk starts.
+class WalkEnd : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(sandbox_.Valid());
+        sandbox_.ShowSplash();
+        splash_ = frmSpla::Loaded();
+        ASSERT_TRUE(splash_);
+    }
 
-    EXPECT_TRUE(FormAliveAfterHandlersLoop(splash, [] { ProgramSandbox::Unload(); }));
+    ProgramSandbox sandbox_;
+    QPointer<frmSpla> splash_;
+};
+
+TEST_F(WalkEnd, FormsUnloadedUnderAHandlerAreDeletedOnlyOnceItHasReturned)
+{
+    EXPECT_TRUE(FormAliveAfterHandlersLoop(splash_, [] { ProgramSandbox::Unload(); }));
     EXPECT_FALSE(ProgramSandbox::Running());
     // Back at the walk's own level, the stop deletes what the unloading left.
     ProgramSandbox::Stop();
-    EXPECT_TRUE(splash.isNull());
+    EXPECT_TRUE(splash_.isNull());
 }
 
 // The stop itself deletes at once: only for where no handler is on the stack.
-TEST(WalkEnd, StopDeletesTheFormsAtOnce)
+TEST_F(WalkEnd, StopDeletesTheFormsAtOnce)
 {
-    ProgramSandbox sandbox;
-    ASSERT_TRUE(sandbox.Valid());
-    sandbox.ShowSplash();
-    QPointer<frmSpla> splash = frmSpla::Loaded();
-    ASSERT_TRUE(splash);
-
-    EXPECT_FALSE(FormAliveAfterHandlersLoop(splash, [] { ProgramSandbox::Stop(); }));
+    EXPECT_FALSE(FormAliveAfterHandlersLoop(splash_, [] { ProgramSandbox::Stop(); }));
 }

@@ -455,8 +455,8 @@ bool Walk::TypePassword(bool right, int enters)
         return true;
     }
     // The prompt's record is taken before Enter: the answer may unload and delete it at once.
-    const auto opened = std::find_if(opened_.begin(), opened_.end(), [&](const OpenedWindow& o) { return o.window == prompt; });
-    const std::optional<OpenedWindow> record = opened == opened_.end() ? std::nullopt : std::optional(*opened);
+    const OpenedWindow* opened = OpenedRecord(prompt);
+    const std::optional<OpenedWindow> record = opened ? std::optional(*opened) : std::nullopt;
     Key(Qt::Key_Return, '\r');
     if (record)
         CheckKeysAfterPrompt(*record);
