@@ -137,6 +137,9 @@ private:
     std::vector<OpenedWindow> opened_;
     // The record of a window the walk tracks as opened, or none.
     const OpenedWindow* OpenedRecord(const QWidget* window) const;
+    // The control that last took the keys, as the program's handlers see them: a menu bar or a
+    // popup only borrows them.
+    QPointer<QWidget> handlersKeys_;
     // The control each window last gave the keys to (a menu that opens takes none).
     QHash<QWidget*, QPointer<QWidget>> lastFocus_;
     // Notes where the active window has the keys (not while a menu is open).
@@ -169,6 +172,7 @@ private:
         bool targetDisabled = false;
         QPointer<QWidget> closeTarget;
         QPointer<QWidget> clickedControl;
+        QPointer<QWidget> handlersKeysBefore; // handlersKeys_ as it started
         QPointer<QWidget> keysLeftActive; // the control of activeBefore the keys last left for another window
         // The second press of a double-click landed in another window than the first (the first
         // closed the window it was in): that press may rightly take the keys.

@@ -426,16 +426,15 @@ void Walk::CheckAfter(const Action& action, const QStringList& prompts)
     const bool anyKeyMark = !f_.changedBefore && gDataChanged &&
                             (gridPress || (keys && MarksChangedOnAnyKey(f_.focusBefore)) ||
                              (action.kind == ActionKind::TabWalk && HoldsShown(f_.activeBefore, MarksChangedOnAnyKey)));
-    // The keys left a tone box also when a modal window of the action took them and gave them back.
-    const bool leftToneBox = (IsUserToneBox(f_.focusBefore) &&
-                              (QApplication::focusWidget() != f_.focusBefore || f_.interrupted)) ||
+    // The keys left a tone box also when a modal window of the action took them and gave them back;
+    // a menu only borrows them.
+    const QWidget* toneKeys = f_.handlersKeysBefore;
+    const bool leftToneBox = (IsUserToneBox(toneKeys) && (handlersKeys_ != toneKeys || f_.interrupted)) ||
                              (action.kind == ActionKind::TabWalk && HoldsShown(f_.activeBefore, IsUserToneBox));
     // A Tab walk leaves every tone box of the page, each encoding what it shows (a box of a zero
     // word shows its start-up tone): no one box's encoding is judged then.
-    const QWidget* toneBoxLeft = leftToneBox && IsUserToneBox(f_.focusBefore) && action.kind != ActionKind::TabWalk
-                                     ? f_.focusBefore.data()
-                                     : nullptr;
-    const bool keysCameBack = toneBoxLeft && f_.interrupted && QApplication::focusWidget() == f_.focusBefore;
+    const QWidget* toneBoxLeft = leftToneBox && IsUserToneBox(toneKeys) && action.kind != ActionKind::TabWalk ? toneKeys : nullptr;
+    const bool keysCameBack = toneBoxLeft && f_.interrupted && handlersKeys_ == toneKeys;
     // Not while a transfer runs: a read that ends inside any action loads and marks the image.
     if (IsNavigation(action) && !f_.transferBefore && RadioSent() == f_.radioBefore && (!NavigationKeptImage(f_.imageBefore, toneBoxLeft, leftToneBox, keysCameBack) ||
                                  (gDataChanged != f_.changedBefore && !anyKeyMark))) {

@@ -26,6 +26,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QMenuBar>
 #include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPointer>
@@ -64,6 +65,11 @@ Walk::Walk(bool verbose, const QStringList& ignored)
     QObject::connect(qApp, &QApplication::focusChanged, &timers_, [this](QWidget* old, QWidget* now) {
         if (old && f_.activeBefore && old->window() == f_.activeBefore && (!now || now->window() != old->window()))
             f_.keysLeftActive = old;
+        // A menu bar or a popup holds the keys on loan, and another application takes none of the
+        // program's: the control they came from keeps them as far as its handlers know.
+        if (now && !qobject_cast<QMenuBar*>(now) && now->window()->windowType() != Qt::Popup &&
+            !now->window()->property("monkeyHelper").toBool())
+            handlersKeys_ = now;
     });
 }
 
@@ -243,6 +249,7 @@ void Walk::DoAction(const Action& action)
     // The keys may have moved since the last action was judged (a load gives them to a box later).
     NoteFocus();
     f_.focusBefore = QApplication::focusWidget();
+    f_.handlersKeysBefore = handlersKeys_;
     f_.activeBefore = QApplication::activeWindow();
     f_.programActiveBefore = f_.activeBefore && !f_.activeBefore->property("monkeyHelper").toBool();
     f_.windowsBefore = ProgramWindows();
@@ -315,6 +322,7 @@ void Walk::DoAction(const Action& action)
         typed_ = false;
         spanPrompts_.clear();
         if (!IsNavigation(action)) {
+            f_.handlersKeysBefore = handlersKeys_;
             f_.imageBefore = gCodeplug.Bytes();
             f_.radioBefore = RadioSent();
             f_.changedBefore = gDataChanged;
