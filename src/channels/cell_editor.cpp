@@ -69,11 +69,17 @@ void ShowCellEditor(FlexGrid& grid, TextBox& editBox, int KeyAscii)
         editBox.SetSelStart(1);
         editBox.Edit()->setModified(true); // the typed digit is the user's entry
     } else {
+        const int row = grid.Row(), col = grid.Col();
         editBox.SetText(QString());
         // The empty editor now stands in the cell's place: leaving it commits that empty entry,
         // as the cell shows it, rather than leaving a cell blank over a stored frequency.
         editBox.Edit()->setModified(true);
         MsgBox(QStringLiteral("Invalid number"), vbOKOnly, AppTitle);
+        // A press that reached the grid as the box was answered (the second click of a
+        // double-click on its OK) has moved the cursor: the editor, meant for the cell the key
+        // was typed on, would stand over another and its commit would empty that one.
+        if (grid.Row() != row || grid.Col() != col)
+            return;
     }
     // Grid and editor share a container, so the grid's offsets add up.
     editBox.Move(grid.Left() + grid.CellLeft(), grid.Top() + grid.CellTop(), grid.CellWidth(), grid.CellHeight());

@@ -15,7 +15,8 @@ extern bool gGridDblClickArmed;
 
 // Opens the floating editor over the grid's current cell. KeyAscii 0 to 16 and 27 seed it with the
 // cell's text, a digit with that digit; any other character is refused with "Invalid number" and
-// the editor opens empty. A failing step ends it.
+// the editor opens empty (none opens when a press moved the cursor while the box was up). A
+// failing step ends it.
 void ShowCellEditor(FlexGrid& grid, TextBox& editBox, int KeyAscii);
 
 // Commits (13, 38, 40, -1) or cancels (27) the floating editor's text.

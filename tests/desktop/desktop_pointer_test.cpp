@@ -1,7 +1,8 @@
 // The pointer under a window manager, driven through the X server: a double-click whose presses
 // hit two controls is a plain press on the second, the rest of a double-click does nothing in
 // the window its first click opened, a release after the pressed button's window closed clicks
-// nothing, and the wheel changes no setting that lacks the keys.
+// nothing, the wheel changes no setting that lacks the keys, and a press that moves the grid's
+// cursor as a refusal's box is answered leaves no editor over the wrong cell.
 #include "desktop_fixture.h"
 
 #include "channels/channel_record.h"
@@ -20,6 +21,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QMdiArea>
+#include <QMessageBox>
 #include <QProcess>
 #include <QScrollBar>
 #include <QTabBar>
@@ -212,5 +214,45 @@ TEST_F(DesktopPointerTest, WheelChangesNoSettingWithoutTheKeysAndScrollsTheEdito
     Settle();
     EXPECT_EQ(f.sstMain.Tab(), 0);
     EXPECT_TRUE(f.txtTotTime.HasFocus()) << FocusName().toStdString();
+}
+TEST_F(DesktopPointerTest, PressOnAnotherCellAsTheRefusalIsAnsweredOpensNoEditorThere)
+{
+    StartWithCodeplug();
+    frmMain& f = frmMain::Get();
+    f.sstMain.SetTab(1);
+    ASSERT_TRUE(WaitUntil([] { return Table()->isVisible(); }));
+    ClickAt(CellOnScreen(9, ColTxFreq).center());
+    ASSERT_TRUE(WaitUntil([] { return Grid().Row() == 9 && Grid().Col() == ColTxFreq; }));
+    Settle();
+    const CodeplugBytes before = Image();
+    const QString frequency9 = Grid().TextMatrix(9, ColTxFreq), frequency8 = Grid().TextMatrix(8, ColTxFreq);
+    ASSERT_FALSE(frequency9.isEmpty());
+    ASSERT_FALSE(frequency8.isEmpty());
+
+    // A letter typed on the cell is refused by a box; its OK is double-clicked, and the second
+    // press lands on channel 8's cell behind it before the box has returned to the program.
+    MsgBoxScript::Stop(); // a real box
+    bool answered = false;
+    When([] { return MessageBoxShowing(); }, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_TRUE(WaitUntil([&] { box = QApplication::activeModalWidget(); return box && Active() == XId(box); }));
+        auto* ok = static_cast<QMessageBox*>(box)->button(QMessageBox::Ok);
+        ASSERT_NE(ok, nullptr);
+        DoubleClick(ok->mapToGlobal(ok->rect().center()), CellOnScreen(8, ColTxFreq).center());
+        answered = true;
+    });
+    Keys(QStringLiteral("x"));
+    ASSERT_TRUE(WaitUntil([&] { return answered && !MessageBoxShowing(); }));
+    MsgBoxScript::Start();
+    Settle();
+    EXPECT_EQ(Grid().Row(), 8) << "the press moved the cursor";
+    EXPECT_FALSE(f.txtChannelInput.Visible()) << "an editor for channel 9 opened over channel 8";
+
+    // Enter commits an editor left open (where none is, it opens one on the cell's own text).
+    Keys(QStringLiteral("Return"));
+    Settle();
+    EXPECT_EQ(Changes(before), "");
+    EXPECT_EQ(Grid().TextMatrix(9, ColTxFreq).toStdString(), frequency9.toStdString());
+    EXPECT_EQ(Grid().TextMatrix(8, ColTxFreq).toStdString(), frequency8.toStdString());
 }
 } // namespace
