@@ -215,6 +215,7 @@ TEST_F(DesktopPointerTest, WheelChangesNoSettingWithoutTheKeysAndScrollsTheEdito
     EXPECT_EQ(f.sstMain.Tab(), 0);
     EXPECT_TRUE(f.txtTotTime.HasFocus()) << FocusName().toStdString();
 }
+
 TEST_F(DesktopPointerTest, PressOnAnotherCellAsTheRefusalIsAnsweredOpensNoEditorThere)
 {
     StartWithCodeplug();
@@ -234,7 +235,7 @@ TEST_F(DesktopPointerTest, PressOnAnotherCellAsTheRefusalIsAnsweredOpensNoEditor
     MsgBoxScript::Stop(); // a real box
     bool answered = false;
     When([] { return MessageBoxShowing(); }, [&] {
-        QWidget* box = QApplication::activeModalWidget();
+        QWidget* box = nullptr;
         ASSERT_TRUE(WaitUntil([&] { box = QApplication::activeModalWidget(); return box && Active() == XId(box); }));
         auto* ok = static_cast<QMessageBox*>(box)->button(QMessageBox::Ok);
         ASSERT_NE(ok, nullptr);

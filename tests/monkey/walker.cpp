@@ -26,8 +26,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QMenuBar>
 #include <QElapsedTimer>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTest>
