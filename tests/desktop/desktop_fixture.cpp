@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QScreen>
 #include <QWidget>
@@ -45,12 +46,36 @@ void DesktopTest::SetUp()
     LinkUiFixture::SetUp();
     x_ = XOpenDisplay(nullptr);
     ASSERT_NE(x_, nullptr);
+    modalWatch_.setInterval(250);
+    QObject::connect(&modalWatch_, &QTimer::timeout, [this] { CloseModalLeftOpen(); });
+    modalWatch_.start();
+}
+
+void DesktopTest::CloseModalLeftOpen()
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal != modal_) {
+        modal_ = modal;
+        modalUp_.start();
+        return;
+    }
+    if (!modal || modalUp_.elapsed() < ModalLimitMs)
+        return;
+    const QString name = modal->objectName().isEmpty() ? modal->windowTitle() : modal->objectName();
+    ADD_FAILURE() << "the modal window \"" << name.toStdString() << "\" was left open for " << ModalLimitMs / 1000
+                  << " s: closed by the test";
+    modal_ = nullptr;
+    if (auto* dialog = qobject_cast<QDialog*>(modal))
+        dialog->reject();
+    else
+        modal->close();
 }
 
 void DesktopTest::TearDown()
 {
     if (!x_)
         return;
+    modalWatch_.stop();
     LinkUiFixture::TearDown();
     if (other_.state() != QProcess::NotRunning) {
         other_.kill();
@@ -106,7 +131,44 @@ QPoint DesktopTest::ToDevicePixels(QPoint global)
     return QPoint(qRound(global.x() * scale), qRound(global.y() * scale));
 }
 
-void DesktopTest::Xdotool(const QStringList& args) { QProcess::execute(QStringLiteral("xdotool"), args); }
+void DesktopTest::Xdotool(const QStringList& args)
+{
+    static const QStringList keys{QStringLiteral("key"), QStringLiteral("keydown"), QStringLiteral("type")};
+    if (!args.isEmpty() && keys.contains(args.first())) {
+        QString waitingFor;
+        const bool ready = WaitUntil([&] {
+            waitingFor = KeysGoWhereMeant();
+            return waitingFor.isEmpty();
+        }, 10000);
+        if (!ready) {
+            ADD_FAILURE() << "xdotool " << args.join(QLatin1Char(' ')).toStdString() << " not sent: "
+                          << waitingFor.toStdString() << " within 10 s";
+            return;
+        }
+    }
+    QProcess::execute(QStringLiteral("xdotool"), args);
+}
+
+QString DesktopTest::KeysGoWhereMeant()
+{
+    auto name = [](const QWidget* w) {
+        return w->objectName().isEmpty() ? QStringLiteral("\"%1\"").arg(w->windowTitle()) : w->objectName();
+    };
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        if (Active() != XId(modal) || QApplication::activeWindow() != modal || !modal->focusWidget())
+            return QStringLiteral("the modal window %1 to be active with the keys").arg(name(modal));
+        return {};
+    }
+    const unsigned long server = Active();
+    if (QWidget* active = QApplication::activeWindow(); active && server != XId(active))
+        return QStringLiteral("the window manager to make %1 active, as the program has").arg(name(active));
+    if (!QApplication::activeWindow())
+        for (const QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->internalWinId() == server)
+                return QStringLiteral("the program to take the activation the window manager gave %1").arg(name(w));
+    // Else another program has the keys, and they are meant for it.
+    return {};
+}
 
 void DesktopTest::ClickAt(QPoint global, int clicks)
 {
@@ -131,14 +193,14 @@ void DesktopTest::RequestClose(unsigned long window) const
     XFlush(x_);
 }
 
-unsigned long DesktopTest::XId(const QWidget* window) const { return window ? window->window()->winId() : 0; }
+unsigned long DesktopTest::XId(const QWidget* window) { return window ? window->window()->winId() : 0; }
 
 std::vector<unsigned long> DesktopTest::Stacking() const
 {
     return Property(x_, DefaultRootWindow(x_), "_NET_CLIENT_LIST_STACKING", XA_WINDOW);
 }
 
-unsigned long DesktopTest::Active() const
+unsigned long DesktopTest::Active()
 {
     const std::vector<unsigned long> active = Property(x_, DefaultRootWindow(x_), "_NET_ACTIVE_WINDOW", XA_WINDOW);
     return active.empty() ? 0 : active.front();

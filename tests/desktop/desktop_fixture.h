@@ -5,10 +5,13 @@
 // the window manager sees every click and key as a user's.
 #include "link/link_ui_fixture.h"
 
+#include <QElapsedTimer>
 #include <QPoint>
+#include <QPointer>
 #include <QProcess>
 #include <QRect>
 #include <QStringList>
+#include <QTimer>
 #include <array>
 #include <functional>
 #include <vector>
@@ -44,7 +47,9 @@ protected:
     // A point of Qt's screen coordinates in the server's device pixels (the same at a scale of 1).
     static QPoint ToDevicePixels(QPoint global);
 
-    // Input through the X server, at points in Qt's screen coordinates.
+    // Input through the X server, at points in Qt's screen coordinates. Keys (xdotool's key,
+    // keydown and type) wait first until the window that is to take them can (KeysGoWhereMeant);
+    // when it never can, the test fails naming it and the keys are not sent.
     static void Xdotool(const QStringList& args);
     static void ClickAt(QPoint global, int clicks = 1);
     static void Keys(const QString& keys);
@@ -53,9 +58,14 @@ protected:
     void RequestClose(unsigned long window) const;
 
     // What the X server and the window manager hold.
-    unsigned long XId(const QWidget* window) const;
+    static unsigned long XId(const QWidget* window);
     std::vector<unsigned long> Stacking() const; // managed windows, bottom to top
-    unsigned long Active() const;
+    static unsigned long Active();
+    // The keys go where the program and the window manager both say they go: to the program's
+    // active window, which the X server has made active too, and to the program's modal window
+    // when one runs its own loop (a file, printer or message box), which then holds the keys.
+    // Empty when they do, else what they wait for.
+    static QString KeysGoWhereMeant();
     unsigned long TransientFor(const QWidget* window) const;
     QStringList AllowedActions(const QWidget* window) const;
     // flags, functions, decorations, input mode, status
@@ -76,6 +86,14 @@ protected:
     unsigned long StartOtherProgram();
 
 private:
-    struct _XDisplay* x_ = nullptr;
+    // A modal window left open longer than this is closed and fails the test, naming it: its own
+    // loop would otherwise keep every wait of the test below it from returning.
+    static constexpr int ModalLimitMs = 30000;
+    void CloseModalLeftOpen();
+
+    static inline struct _XDisplay* x_ = nullptr;
     QProcess other_;
+    QTimer modalWatch_;
+    QPointer<QWidget> modal_;
+    QElapsedTimer modalUp_;
 };

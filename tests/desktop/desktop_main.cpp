@@ -3,13 +3,27 @@
 // "--other-program" makes this executable a second program with one window of its own, which the
 // tests switch to and back from. "--screen WxH" (and "--fits") runs the tests on a desktop of
 // that size instead, for the tests that check the windows on a given screen (see OwnScreen()).
+// Each case has a time limit of its own (CaseLimit): one that hangs ends the run naming itself.
 #include "desktop_session.h"
+#include "case_limits.h"
 
 #include <QApplication>
 #include <QWidget>
 #include <cstring>
 #include <vector>
 #include <gtest/gtest.h>
+
+namespace {
+// A case takes a few seconds, some 20 s on an idle machine; a loaded one takes a few times as
+// long. The cases that run this executable again on a screen of their own wait for the whole
+// child run, whose own cases have this limit each.
+std::chrono::seconds CaseLimit(const ::testing::TestInfo& test)
+{
+    if (std::string(test.test_suite_name()).find("SmallScreenTest") != std::string::npos)
+        return std::chrono::seconds(240);
+    return std::chrono::seconds(90);
+}
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -41,5 +55,6 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", desktop.Running() ? QByteArray("xcb") : QByteArray("offscreen"));
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    CaseLimits::Install(CaseLimit);
     return RUN_ALL_TESTS();
 }

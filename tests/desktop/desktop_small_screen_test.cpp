@@ -60,13 +60,15 @@ TEST_P(SmallScreenTest, EveryWindowIsWholeOnTheScreenAndReachesEveryControl)
     if (c.fits)
         args << QStringLiteral("--fits");
     run.start(QCoreApplication::applicationFilePath(), args);
-    const bool finished = run.waitForFinished(90000);
+    // Each case of the child run has a time limit of its own, and a hung one ends the child naming
+    // itself (desktop_main.cpp): this bound only catches a child that never starts its cases.
+    const bool finished = run.waitForFinished(200000);
     if (!finished) {
         run.kill();
         run.waitForFinished();
     }
     const QString output = QString::fromLocal8Bit(run.readAll());
-    ASSERT_TRUE(finished) << "still running after 90 s:\n" << output.toStdString();
+    ASSERT_TRUE(finished) << "still running after 200 s:\n" << output.toStdString();
     EXPECT_EQ(run.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(run.exitCode(), 0) << output.toStdString();
     EXPECT_FALSE(output.contains(QStringLiteral("[  SKIPPED ]"))) << output.toStdString();

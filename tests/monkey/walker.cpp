@@ -5,6 +5,7 @@
 #include "pass_time.h"
 #include "window_list.h"
 
+#include "support/hang_guard.h"
 #include "support/program_sandbox.h"
 
 #include "codeplug/codeplug_image.h"
@@ -209,6 +210,16 @@ void Walk::Stop()
     ProgramSandbox::Stop();
 }
 
+// An action that hangs (a loop that never ends, a wait that is never answered) ends the walk
+// naming itself within a minute; the longest, a transfer, take a few seconds.
+namespace {
+HangGuard& ActionLimit()
+{
+    static HangGuard guard;
+    return guard;
+}
+} // namespace
+
 void Walk::DoAction(const Action& action)
 {
     index_ = int(next_);
@@ -235,6 +246,7 @@ void Walk::DoAction(const Action& action)
     if (restarted && result_.sessions > 1)
         line += QStringLiteral("  (the program started again)");
     RecentLines().push_back(line);
+    ActionLimit().Arm("action " + line.toStdString(), std::chrono::seconds(60));
     if (RecentLines().size() > 30)
         RecentLines().pop_front();
 
@@ -365,6 +377,7 @@ WalkResult Walk::Run(const std::vector<Action>& actions)
         DoAction(actions[next_++]);
     Finish();
     Stop();
+    ActionLimit().Disarm();
     cancelTimer_.stop();
     sandbox_.reset();
     return result_;
