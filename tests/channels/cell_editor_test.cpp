@@ -2,10 +2,13 @@
 // and that every way of leaving it commits the typed text exactly once, or not at all for Esc.
 #include "grid_fixture.h"
 #include "support/activation.h"
+#include "support/condition_watcher.h"
 
 #include "channels/channel_record.h"
 #include "mainwindow/mdi_form_main.h"
 
+#include <QAbstractButton>
+#include <QMessageBox>
 #include <QTabBar>
 #include <QWindow>
 
@@ -155,6 +158,40 @@ TEST_F(CellEditorTest, EveryExitOfAnEditorOpenedEmptyByARefusedKeyDeletesTheFreq
         EXPECT_EQ(Cell(3, ColRxFreq), "");
         EXPECT_EQ(ShownPrompts(), QStringList{"Invalid number"});
     }
+}
+
+// The box refusing a letter is answered by a click whose double-click's second press lands on
+// another cell before the box has returned: the editor meant for the first cell does not open over
+// the cell the cursor moved to, and no frequency changes.
+TEST_F(CellEditorTest, PressOnAnotherCellAsTheRefusalIsAnsweredOpensNoEditorThere)
+{
+    Load(2, [](CodeplugImage& image) {
+        PutBytes(image, ChannelRecordOffset(8), {0xB4, 0x95, 0x00});
+        PutBytes(image, ChannelRecordOffset(9), {0xB4, 0x95, 0x00});
+    });
+    const CodeplugBytes before = gCodeplug.Bytes();
+    Go(9, ColRxFreq);
+    MsgBoxScript::Record(); // a real box, answered by the pointer
+    ConditionWatcher watcher;
+    bool answered = false;
+    watcher.When([] { return QApplication::activeModalWidget() != nullptr; }, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+        QTest::mousePress(Grid().Table()->viewport(), Qt::LeftButton, Qt::NoModifier, Grid().CellCentre(8, ColRxFreq));
+        QTest::mouseRelease(Grid().Table()->viewport(), Qt::LeftButton, Qt::NoModifier, Grid().CellCentre(8, ColRxFreq));
+        answered = true;
+    });
+    Type("x");
+    ASSERT_TRUE(answered);
+    MsgBoxScript::Start();
+    EXPECT_EQ(Grid().Row(), 8) << "the press moved the cursor";
+    EXPECT_FALSE(EditorOpen()) << "an editor for channel 9 opened over channel 8";
+    Key(Qt::Key_Return); // commits an editor left open; else opens one on the cell's own text
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Cell(8, ColRxFreq), "146.52000");
+    EXPECT_EQ(Cell(9, ColRxFreq), "146.52000");
+    EXPECT_EQ(gCodeplug.Bytes(), before);
 }
 
 TEST_F(CellEditorTest, EscapeLeavesCellAndImageAlone)

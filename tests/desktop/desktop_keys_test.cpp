@@ -14,6 +14,8 @@
 #include "mainwindow/frm_main.h"
 #include "mainwindow/mdi_form_main.h"
 #include "mainwindow/other_forms.h"
+#include "platform/controls.h"
+#include "platform/form.h"
 #include "platform/msgbox.h"
 #include "print/frm_multi_pg_preview.h"
 
@@ -123,6 +125,45 @@ TEST_F(DesktopWriteTest, EnterAfterTheWritePasswordPressesNoButton)
         EXPECT_FALSE(ShownPrompts().contains(WriteCutShortMessage)) << ShownPrompts().join(", ").toStdString();
         EXPECT_TRUE(MDIFormMain::Get().Enabled());
     }
+}
+
+// A window of two buttons, to hold the keys on the real desktop.
+class TwoButtons : public SingleForm<TwoButtons> {
+public:
+    TwoButtons() : SingleForm(new QWidget)
+    {
+        Widget()->setObjectName(QStringLiteral("TwoButtons"));
+        Widget()->resize(300, 120);
+        first.Move(300, 300, 1500, 450);
+        second.Move(2100, 300, 1500, 450);
+    }
+    CommandButton first{Body(), QStringLiteral("cmdFirst"), QStringLiteral("First")};
+    CommandButton second{Body(), QStringLiteral("cmdSecond"), QStringLiteral("Second")};
+};
+
+// A button disabled while it has the keys in the active window keeps them (Enter presses no
+// other button), and enabled again it has them: the next Enter presses it.
+TEST_F(DesktopKeysTest, AButtonDisabledWhileItHasTheKeysHasThemAgainOnceEnabled)
+{
+    TwoButtons& form = TwoButtons::Get();
+    int first = 0, second = 0;
+    form.first.Click = [&] { ++first; };
+    form.second.Click = [&] { ++second; };
+    form.Show();
+    ASSERT_TRUE(WaitUntil([&] { return ActiveWindowIs(form.Widget()); })) << "TwoButtons did not become active";
+    form.first.SetFocus();
+    ASSERT_TRUE(KeysSettleOn(form.first));
+
+    form.first.SetEnabled(false);
+    Keys(QStringLiteral("Return"));
+    Pause(300);
+    EXPECT_EQ(first + second, 0) << "Enter pressed a button while the one with the keys was disabled";
+    form.first.SetEnabled(true);
+    EXPECT_TRUE(KeysSettleOn(form.first)) << "keys on " << KeysName();
+    Keys(QStringLiteral("Return"));
+    EXPECT_TRUE(WaitUntil([&] { return first == 1; })) << "Enter on the button enabled again";
+    EXPECT_EQ(second, 0);
+    form.Unload();
 }
 
 TEST_F(DesktopKeysTest, AltWithALetterThatIsNoAccessKeyTypesNothing)
