@@ -133,20 +133,26 @@ QPoint DesktopTest::ToDevicePixels(QPoint global)
 
 void DesktopTest::Xdotool(const QStringList& args)
 {
-    static const QStringList keys{QStringLiteral("key"), QStringLiteral("keydown"), QStringLiteral("type")};
-    if (!args.isEmpty() && keys.contains(args.first())) {
-        QString waitingFor;
-        const bool ready = WaitUntil([&] {
-            waitingFor = KeysGoWhereMeant();
-            return waitingFor.isEmpty();
-        }, 10000);
-        if (!ready) {
-            ADD_FAILURE() << "xdotool " << args.join(QLatin1Char(' ')).toStdString() << " not sent: "
-                          << waitingFor.toStdString() << " within 10 s";
-            return;
-        }
-    }
-    QProcess::execute(QStringLiteral("xdotool"), args);
+    if (InputCanGo(args))
+        QProcess::execute(QStringLiteral("xdotool"), args);
+}
+
+bool DesktopTest::InputCanGo(const QStringList& args)
+{
+    // Releases always go: they end what a press began.
+    static const QStringList presses{QStringLiteral("key"), QStringLiteral("keydown"), QStringLiteral("type"),
+                                     QStringLiteral("click"), QStringLiteral("mousedown")};
+    if (std::none_of(args.begin(), args.end(), [](const QString& a) { return presses.contains(a); }))
+        return true;
+    QString waitingFor;
+    const bool ready = WaitUntil([&] {
+        waitingFor = KeysGoWhereMeant();
+        return waitingFor.isEmpty();
+    }, 10000);
+    if (!ready)
+        ADD_FAILURE() << "xdotool " << args.join(QLatin1Char(' ')).toStdString() << " not sent: waited for "
+                      << waitingFor.toStdString() << " for 10 s";
+    return ready;
 }
 
 QString DesktopTest::KeysGoWhereMeant()

@@ -47,10 +47,13 @@ protected:
     // A point of Qt's screen coordinates in the server's device pixels (the same at a scale of 1).
     static QPoint ToDevicePixels(QPoint global);
 
-    // Input through the X server, at points in Qt's screen coordinates. Keys (xdotool's key,
-    // keydown and type) wait first until the window that is to take them can (KeysGoWhereMeant);
-    // when it never can, the test fails naming it and the keys are not sent.
+    // Input through the X server, at points in Qt's screen coordinates. Presses (xdotool's key,
+    // keydown, type, click and mousedown) wait first until the window that is to take them can
+    // (InputCanGo); when it never can, the test fails naming it and nothing is sent.
     static void Xdotool(const QStringList& args);
+    // Waits (10 s at most) until KeysGoWhereMeant() when args press a key or a button; false, with
+    // the test failed naming what it waited for, when that never came.
+    static bool InputCanGo(const QStringList& args);
     static void ClickAt(QPoint global, int clicks = 1);
     static void Keys(const QString& keys);
     // Asks the window manager to close the window, as its close box, Alt+F4 or a taskbar does.

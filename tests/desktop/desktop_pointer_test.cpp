@@ -58,6 +58,8 @@ protected:
     // between one click and the next.
     static void XdotoolLive(const QStringList& args)
     {
+        if (!InputCanGo(args))
+            return;
         QProcess xdotool;
         xdotool.start(QStringLiteral("xdotool"), args);
         WaitUntil([&] { return xdotool.state() == QProcess::NotRunning; }, 10000);
