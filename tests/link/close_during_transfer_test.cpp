@@ -113,6 +113,7 @@ TEST_F(CloseDuringTransferTest, WriteRunsToItsEndThenTheFrameClosesAfterTheQuest
 
 TEST_F(CloseDuringTransferTest, WriteFailingOnItsOwnEndsWithItsCaptionThenTheFrameCloses)
 {
+    ShortTimeouts(); // the radio falls silent
     StartProgram();
     sim.SetFaults({.silentAt = radio_sim::Step::Block, .silentBlock = 20});
     gCodeplug.Assign(RadioImage(4));

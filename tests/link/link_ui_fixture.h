@@ -1,7 +1,7 @@
 #pragma once
 // The program started against the simulated radio: Com1 points at the radio's pseudo-terminal, the
-// link runs at an eighth of its waits (countdown 0.25 s, first reply 1.25 s), and conditions can
-// be acted on from inside the transfer's waits.
+// link runs with its real time-outs unless a test of a silent radio shortens them (ShortTimeouts),
+// and conditions can be acted on from inside the transfer's waits.
 #include "support/app_fixture.h"
 #include "support/condition_watcher.h"
 
@@ -47,7 +47,7 @@ protected:
         AppFixture::SetUp();
         qputenv("OSTRELO_COM1", QByteArray::fromStdString(sim.DevicePath()));
         sim.SetImage(radioImage);
-        MSComm1().SetTiming(LinkTiming::Scaled(0.125));
+        MSComm1().SetTiming(LinkTiming::Production());
     }
     void TearDown() override
     {
@@ -57,6 +57,11 @@ protected:
         MSComm1().SetTiming(LinkTiming::Production());
         qunsetenv("OSTRELO_COM1");
     }
+
+    // A test that waits out the radio's silence runs the link at an eighth of its time-outs
+    // (countdown 0.25 s, first reply 1.25 s). The others keep the real ones: a loaded machine can
+    // hold the radio's thread back longer than the short countdown between two bytes.
+    static void ShortTimeouts() { MSComm1().SetTiming(LinkTiming::Scaled(0.125)); }
 
     // Runs action once, from the transfer's waits, as soon as condition holds.
     void When(std::function<bool()> condition, std::function<void()> action)

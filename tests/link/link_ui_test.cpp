@@ -161,7 +161,9 @@ public:
 TEST_F(LinkUiTest, AReadRunsOnTheEditorsOneTimer)
 {
     // The countdown and the lamp share the editor form's timer: no second timer wakes the
-    // program during a transfer, and the lamp still blinks on its ticks.
+    // program during a transfer, and the lamp still blinks on its ticks. The radio answers at the
+    // line's rate, so the read lasts the seconds it lasts on a cable: several ticks.
+    sim.SetPacing(true);
     StartProgram();
     frmProgram* dialog = OpenReadDialog();
     ASSERT_NE(dialog, nullptr);
@@ -186,6 +188,7 @@ TEST_F(LinkUiTest, AReadRunsOnTheEditorsOneTimer)
 
 TEST_F(LinkUiTest, FailedReadKeepsTheImageAndItsChangedMark)
 {
+    ShortTimeouts(); // the radio falls silent
     struct Case {
         const char* name;
         radio_sim::Faults faults;
@@ -224,6 +227,7 @@ TEST_F(LinkUiTest, FailedReadKeepsTheImageAndItsChangedMark)
 // Enter closes the dialog and hands the frame back.
 TEST_F(LinkUiTest, AfterABlockFailureTheKeysAreOnCancel)
 {
+    ShortTimeouts(); // the radio falls silent
     struct Case {
         const char* name;
         bool read;

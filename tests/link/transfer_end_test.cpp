@@ -68,6 +68,7 @@ protected:
 
 TEST_F(TransferEndTest, ReadThatDoesNotSucceedKeepsThePasswordField)
 {
+    ShortTimeouts(); // the radio falls silent
     struct Case {
         const char* name;
         radio_sim::Faults faults;
@@ -162,6 +163,7 @@ TEST_F(TransferEndTest, WriteCutShortAfterItsFirstFramesIsTold)
 // ended before its first frame changed nothing in the radio and is not told.
 TEST_F(TransferEndTest, WriteTheLinkEndsAfterItsFirstFramesIsToldOnceTheDialogCloses)
 {
+    ShortTimeouts(); // the radio falls silent
     struct Case {
         const char* name;
         radio_sim::Faults faults;
