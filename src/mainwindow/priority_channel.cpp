@@ -8,6 +8,7 @@
 #include "mainwindow/other_forms.h"
 #include "mainwindow/settings_codec.h"
 #include "mainwindow/settings_decoders.h"
+#include "mainwindow/settings_writes.h"
 #include "platform/msgbox.h"
 #include "platform/runtime_error.h"
 #include "platform/text_rules.h"
@@ -45,7 +46,7 @@ void StorePrioChannel(frmMain& f, bool guarded)
     }
     if (n > gCodeplug[ChannelCount])
         box.SetText(QString::number(gChannelCount));
-    gCodeplug[PrioScanChannel] = CByte(Val(box.Text()));
+    ApplyImageWrites(gCodeplug, PriorityChannelWrites(box.Text()));
 }
 } // namespace
 
@@ -97,8 +98,7 @@ void ShowPrioScanCh()
     const int channel = gCodeplug[PrioScanChannel];
     // A channel number the field cannot show (0, or above the channel count) becomes channel 1,
     // as a smaller channel count does, rather than leaving the load half done.
-    if (channel < upDown.Min() || channel > upDown.Max())
-        gCodeplug[PrioScanChannel] = 1;
+    ApplyImageWrites(gCodeplug, PriorityChannelFallbackWrites(channel, upDown.Min(), upDown.Max()));
     upDown.SetValue(gCodeplug[PrioScanChannel]);
 }
 

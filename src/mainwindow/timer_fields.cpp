@@ -6,6 +6,7 @@
 #include "mainwindow/frm_main.h"
 #include "mainwindow/settings_codec.h"
 #include "mainwindow/settings_decoders.h"
+#include "mainwindow/settings_writes.h"
 #include "platform/msgbox.h"
 #include "platform/runtime_error.h"
 #include "platform/text_rules.h"
@@ -82,7 +83,7 @@ void frmMain::TimerText_Change(int Field)
         }
     }
     CaretToEnd(box);
-    gCodeplug[scale.byte] = TimerByte(field, shown);
+    ApplyImageWrites(gCodeplug, TimerWrites(field, shown));
 }
 
 void frmMain::TimerText_KeyDown(int Field, int& KeyCode, int)
@@ -105,7 +106,7 @@ void frmMain::TimerUpDown_Change(int Field)
 {
     if (UserToneBoxEmpty())
         return;
-    gCodeplug[ScaleOf(TimerField(Field)).byte] = TimerByte(TimerField(Field), TimerUpDown(Field).Value());
+    ApplyImageWrites(gCodeplug, TimerWrites(TimerField(Field), TimerUpDown(Field).Value()));
 }
 
 void frmMain::SettingUpDown_MouseDown(UpDown& upDown)
