@@ -102,32 +102,6 @@ void frmMain::OptionBox_KeyDown(CheckBox& box, int& KeyCode, int)
 
 void frmMain::OptionBox_MouseDown(int, int, double, double) { gDataChanged = true; }
 
-void frmMain::chkQuickKey_KeyDown(int& KeyCode, int Shift) { OptionBox_KeyDown(chkQuickKey, KeyCode, Shift); }
-void frmMain::chkPrioScanEnable_KeyDown(int& KeyCode, int Shift) { OptionBox_KeyDown(chkPrioScanEnable, KeyCode, Shift); }
-void frmMain::chkTotEnable_KeyDown(int& KeyCode, int Shift) { OptionBox_KeyDown(chkTotEnable, KeyCode, Shift); }
-void frmMain::chkScanEnable_KeyDown(int& KeyCode, int Shift) { OptionBox_KeyDown(chkScanEnable, KeyCode, Shift); }
-void frmMain::chkPowerSaveEnable_KeyDown(int& KeyCode, int Shift)
-{
-    OptionBox_KeyDown(chkPowerSaveEnable, KeyCode, Shift);
-}
-void frmMain::chkTalkbakScan_KeyDown(int& KeyCode, int Shift) { OptionBox_KeyDown(chkTalkbakScan, KeyCode, Shift); }
-
-void frmMain::chkQuickKey_MouseDown(int Button, int Shift, double X, double Y) { OptionBox_MouseDown(Button, Shift, X, Y); }
-void frmMain::chkPrioScanEnable_MouseDown(int Button, int Shift, double X, double Y)
-{
-    OptionBox_MouseDown(Button, Shift, X, Y);
-}
-void frmMain::chkTotEnable_MouseDown(int Button, int Shift, double X, double Y) { OptionBox_MouseDown(Button, Shift, X, Y); }
-void frmMain::chkScanEnable_MouseDown(int Button, int Shift, double X, double Y) { OptionBox_MouseDown(Button, Shift, X, Y); }
-void frmMain::chkPowerSaveEnable_MouseDown(int Button, int Shift, double X, double Y)
-{
-    OptionBox_MouseDown(Button, Shift, X, Y);
-}
-void frmMain::chkTalkbakScan_MouseDown(int Button, int Shift, double X, double Y)
-{
-    OptionBox_MouseDown(Button, Shift, X, Y);
-}
-
 void ResetOptionSwitches()
 {
     frmMain& f = frmMain::Get();

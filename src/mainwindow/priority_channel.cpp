@@ -4,6 +4,7 @@
 
 #include "codeplug/codeplug_image.h"
 #include "codeplug/codeplug_state.h"
+#include "mainwindow/caret_to_end.h"
 #include "mainwindow/frm_main.h"
 #include "mainwindow/other_forms.h"
 #include "mainwindow/settings_codec.h"
@@ -16,8 +17,6 @@
 namespace {
 const QString PrioChannelNotScanned = QStringLiteral("                       Error!  \r\n\r\n"
                                                      "Prio. Scan Ch. No. not in active scan list   ");
-
-void CaretToEnd(TextBox& box) { box.SetSelStart(int(box.Text().size())); }
 
 // The first empty user-tone box, receive boxes first.
 TextBox* FirstEmptyToneBox(frmMain& f)

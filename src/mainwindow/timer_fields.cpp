@@ -3,6 +3,7 @@
 // empty every change is walked back to the stored value.
 #include "codeplug/codeplug_image.h"
 #include "codeplug/codeplug_state.h"
+#include "mainwindow/caret_to_end.h"
 #include "mainwindow/frm_main.h"
 #include "mainwindow/settings_codec.h"
 #include "mainwindow/settings_decoders.h"
@@ -17,9 +18,6 @@ constexpr TimerField LoadOrder[] = {TimerField::ScanSpeedTime, TimerField::ScanD
                                     TimerField::TotTime, TimerField::TotPenaltyTime};
 
 QString Decimal(double value) { return FormatNumber(value, QStringLiteral("0")); }
-
-// The caret goes behind the text, where the program's End key would put it.
-void CaretToEnd(TextBox& box) { box.SetSelStart(int(box.Text().size())); }
 
 // Sets every up-down from its image byte; the first value it cannot show ends the fill.
 void SetUpDownsFromImage()
