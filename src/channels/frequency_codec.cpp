@@ -164,12 +164,6 @@ void SetSubBand(std::vector<ImageWrite>& writes, int row, double frequency, int 
         writes.push_back({SubBandBase + row, *index});
 }
 
-void ApplyImageWrites(CodeplugImage& image, const std::vector<ImageWrite>& writes)
-{
-    for (const ImageWrite& w : writes)
-        image[w.index] = w.value;
-}
-
 FrequencyCommit CommitFrequency(const CodeplugImage& image, int channel, FrequencySide side, const QString& text,
                                 const BandContext& band, bool priorityLocked)
 {

@@ -72,14 +72,6 @@ std::optional<int> SubBandIndex(int bandCode, double mhz);
 
 // ---- Committing a typed frequency ----
 
-// One byte the caller writes into the image (with checked access), in list order.
-struct ImageWrite {
-    int index;
-    int value;
-    bool operator==(const ImageWrite&) const = default;
-};
-void ApplyImageWrites(CodeplugImage& image, const std::vector<ImageWrite>& writes);
-
 // Files the receive frequency of channel `row` (MHz) under its sub-band: appends the write of
 // SubBand (image byte 319 + row) from SubBandTable; band codes above 4 append nothing.
 void SetSubBand(std::vector<ImageWrite>& writes, int row, double frequency, int bandCode);

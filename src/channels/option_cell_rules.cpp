@@ -39,3 +39,11 @@ OptionCellStep NextOptionCellValue(int column, const QString& shown, int flagsA)
     default: throw RuntimeError(ErrSubscriptOutOfRange);
     }
 }
+
+OptionCellChange StepOptionCell(const CodeplugImage& image, int channel, int column, const QString& shown)
+{
+    const int record = ChannelRecordOffset(channel);
+    const OptionCellStep step = NextOptionCellValue(column, shown, image[record + RecFlagsA]);
+    const int byte = record + step.recordByte;
+    return {{{byte, ApplyOptionCellStep(image[byte], step)}}, step.text};
+}

@@ -20,10 +20,9 @@ FlexGrid& Grid() { return frmMain::Get().fgChannel; }
 void Step(int row, int column)
 {
     FlexGrid& grid = Grid();
-    const int record = ChannelRecordOffset(row);
-    const OptionCellStep step = NextOptionCellValue(column, grid.TextMatrix(row, column), gCodeplug[record + RecFlagsA]);
-    gCodeplug[record + step.recordByte] = ApplyOptionCellStep(gCodeplug[record + step.recordByte], step);
-    grid.SetTextMatrix(row, column, step.text);
+    const OptionCellChange change = StepOptionCell(gCodeplug, row, column, grid.TextMatrix(row, column));
+    ApplyImageWrites(gCodeplug, change.writes);
+    grid.SetTextMatrix(row, column, change.text);
     gDataChanged = true;
 }
 

@@ -105,15 +105,6 @@ short ApplyChannelCount()
     return gChannelCount;
 }
 
-bool SetChannelCountCore(int prioScanValue)
-{
-    ApplyChannelCount();
-    if (prioScanValue <= gChannelCount)
-        return false;
-    gCodeplug[PrioScanChannel] = 1;
-    return true;
-}
-
 void BlankChannelsBeyondCount()
 {
     for (int c = gChannelCount; c < 16; ++c) {

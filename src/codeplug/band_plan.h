@@ -9,10 +9,11 @@
 //                   lblfrequency_range.Caption = FrequencyRangeLabel(byte 4, byte 237);
 //                   then as ShowModel.
 //   ShowModel:      lblModel.Caption = ModelName(byte 237, byte 4), empty without a row.
-//   SetChannelCount: ApplyChannelCount(); when udPrioScanChNo.Value lies above the count, its
-//                   Value = 1, txtPrioScanChNo.Text = "1" and image byte 14 = 1, in this order (the
-//                   controls' events see the old byte); then the grid rows (count + 1), row heights
-//                   (ChannelRowHeight) and grid height (header and channel rows).
+//   SetChannelCount: ApplyChannelCount(); when udPrioScanChNo.Value lies above the count
+//                   (PriorityChannelFallbackWrites), its Value = 1, txtPrioScanChNo.Text = "1" and
+//                   then the write of image byte 14 = 1 (the controls' events see the old byte);
+//                   then the grid rows (count + 1), row heights (ChannelRowHeight) and grid height
+//                   (header and channel rows).
 //   ResizeChannels: ApplyChannelCount(); grid rows, row heights and height as SetChannelCount;
 //                   BlankChannelsBeyondCount(); FillChannelGrid().
 #include <QString>
@@ -60,11 +61,6 @@ short SetBandLimitsCore();
 
 // gChannelCount and image byte 2 = the region's channel count. Returns the count.
 short ApplyChannelCount();
-
-// SetChannelCount without its controls: ApplyChannelCount, then, when the priority channel
-// (the up-down's value) lies above the count, image byte 14 = 1. Returns true in that case: the
-// caller then sets udPrioScanChNo's value to 1 and txtPrioScanChNo's text to "1".
-bool SetChannelCountCore(int prioScanValue);
 
 // Blanks the channel records beyond gChannelCount and sets their raster flags to 0; scan-list,
 // scan-mask and sub-band bytes are left alone. Does not mark the data as changed.

@@ -7,6 +7,7 @@
 #include "codeplug/band_plan.h"
 #include "codeplug/codeplug_image.h"
 #include "mainwindow/frm_main.h"
+#include "mainwindow/settings_writes.h"
 
 #include <cmath>
 
@@ -61,10 +62,13 @@ void SetChannelCount()
     frmMain& editor = frmMain::Get();
     ApplyChannelCount();
     // A priority channel beyond the channels in use falls back to channel 1.
-    if (editor.udPrioScanChNo.Value() > gChannelCount) {
+    const std::vector<ImageWrite> fallback =
+        PriorityChannelFallbackWrites(editor.udPrioScanChNo.Value(), editor.udPrioScanChNo.Min(), gChannelCount);
+    if (!fallback.empty()) {
+        // The controls' events see the byte as it was; the byte follows them.
         editor.udPrioScanChNo.SetValue(1);
         editor.txtPrioScanChNo.SetText(QString::number(editor.udPrioScanChNo.Value()));
-        gCodeplug[PrioScanChannel] = 1;
+        ApplyImageWrites(gCodeplug, fallback);
     }
     SizeChannelGrid(gChannelCount);
 }

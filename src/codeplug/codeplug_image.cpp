@@ -22,6 +22,25 @@ CodeplugImage::ByteRef& CodeplugImage::ByteRef::operator=(long long value)
     return *this;
 }
 
+void ApplyImageWrites(CodeplugImage& image, const std::vector<ImageWrite>& writes)
+{
+    for (const ImageWrite& w : writes)
+        image[w.index] = w.value;
+}
+
+std::vector<ImageWrite> WritesRestoring(const CodeplugImage& image, const CodeplugBytes& bytes)
+{
+    std::vector<ImageWrite> writes;
+    for (int k = 0; k < CodeplugSize; ++k)
+        if (image[k] != bytes[k])
+            writes.push_back({k, bytes[k]});
+    return writes;
+}
+
+std::vector<ImageWrite> ReservedByteWrites() { return {{Reserved11, 60}, {Reserved12, 20}}; }
+
+std::vector<ImageWrite> SerialWriteFlagOffWrites() { return {{SerialWriteFlag, 0}}; }
+
 void SetDefaultChannels()
 {
     for (int c = 0; c < 16; ++c) {
@@ -47,7 +66,6 @@ void SetDefaultTimers()
     gCodeplug[LookBackTime] = 16;
     gCodeplug[TotTime] = 18;
     gCodeplug[TotPenaltyTime] = 5;
-    gCodeplug[Reserved11] = 60;
-    gCodeplug[Reserved12] = 20;
+    ApplyImageWrites(gCodeplug, ReservedByteWrites());
     gCodeplug[Reserved13] = 10;
 }

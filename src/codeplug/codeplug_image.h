@@ -2,8 +2,11 @@
 // The 384-byte codeplug image: the one copy of the radio's configuration that every part of the
 // program reads and writes. Every index is checked (0 to 383) and every stored value passes a
 // checked conversion (0 to 255); a failing access raises a RuntimeError and changes nothing.
+// Only the core stores bytes: its decisions either write into an image they are given or return
+// the writes (ImageWrite) that a handler applies with ApplyImageWrites.
 #include <array>
 #include <cstdint>
+#include <vector>
 
 constexpr int CodeplugSize = 384;
 using CodeplugBytes = std::array<std::uint8_t, CodeplugSize>;
@@ -39,6 +42,19 @@ private:
 
 // The image, zero-filled at program start.
 extern CodeplugImage gCodeplug;
+
+// One byte a decision stores into the image, in list order.
+struct ImageWrite {
+    int index;
+    int value;
+    bool operator==(const ImageWrite&) const = default;
+};
+// Stores the writes in list order with checked access: the first that fails raises its
+// RuntimeError, and the writes after it are not made.
+void ApplyImageWrites(CodeplugImage& image, const std::vector<ImageWrite>& writes);
+// The writes that give every byte of the image its value in `bytes`, in index order, none for a
+// byte that has it already: an edit taken back, or a whole image put in.
+std::vector<ImageWrite> WritesRestoring(const CodeplugImage& image, const CodeplugBytes& bytes);
 
 // Byte layout. Channel n (1 to 16) has its record at ChannelRecordBase + 10 * (n - 1) and one
 // side entry at each per-channel base + n.
@@ -103,3 +119,8 @@ void SetDefaultChannels();
 void InitChannelCount();
 // The start-up timer values into bytes 6 to 13.
 void SetDefaultTimers();
+// Bytes 11 and 12 hold 60 and 20 in every image the program sets up, saves or writes to the
+// radio: the two writes, in that order.
+std::vector<ImageWrite> ReservedByteWrites();
+// The serial write flag (byte 378) is 0 in an image read from the radio and in every saved file.
+std::vector<ImageWrite> SerialWriteFlagOffWrites();

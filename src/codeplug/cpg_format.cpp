@@ -184,6 +184,33 @@ SerialFieldResult ApplySerialField(CodeplugBytes& bytes, const QString& serialTe
     return SerialFieldResult::Filled;
 }
 
+CpgReadResult OpenCpgFile(CodeplugImage& image, const QString& path)
+{
+    CpgReadResult result = ReadCpgFile(path);
+    if (result.status == CpgReadStatus::Ok)
+        image.Assign(result.bytes);
+    return result;
+}
+
+std::vector<ImageWrite> BeforeSaveWrites()
+{
+    std::vector<ImageWrite> writes = ReservedByteWrites();
+    for (const ImageWrite& w : SerialWriteFlagOffWrites())
+        writes.push_back(w);
+    return writes;
+}
+
+CpgSaveStatus SaveCpgFile(CodeplugImage& image, const QString& path, const QString& serialText, QString* error)
+{
+    CodeplugBytes bytes = image.Bytes();
+    if (ApplySerialField(bytes, serialText) == SerialFieldResult::TooLong)
+        return CpgSaveStatus::SerialTooLong;
+    if (!WriteCpgFile(path, bytes, error))
+        return CpgSaveStatus::NotWritten;
+    image.Assign(bytes);
+    return CpgSaveStatus::Saved;
+}
+
 int ApplyTemplateData(const QByteArray& data, CodeplugBytes& bytes)
 {
     ItemReader reader(data);

@@ -1,16 +1,13 @@
 #pragma once
 // The ".cpg" codeplug data file: a header line, then the 384 image bytes in decimal, one per line.
-// Everything here works on plain bytes; nothing touches gCodeplug or a control. A load parses into
-// a scratch image, so the caller replaces gCodeplug only when all 384 values were read.
+// Nothing here touches a control; the frame's CopyToBox and CopyToFile show the messages. A load
+// parses into a scratch image, so the image is replaced only when all 384 values were read.
 //
-// A save (CopyToFile) is expected to run:
-//   gCodeplug[Reserved11] = 60; gCodeplug[Reserved12] = 20; gCodeplug[SerialWriteFlag] = 0;
+// A save (CopyToFile) runs:
+//   ApplyImageWrites(gCodeplug, BeforeSaveWrites());   // bytes 11, 12 and 378
 //   password and user tones into gCodeplug;
-//   CodeplugBytes bytes = gCodeplug.Bytes();
-//   ApplySerialField(bytes, serial field text)  -> TooLong: fail, image untouched
-//   WriteCpgFile(path, bytes, &error)           -> false: fail, the old file is still whole
-//   gCodeplug.Assign(bytes);                    // the filled serial number reaches the image
-// A load (CopyToBox) runs ReadCpgFile and calls gCodeplug.Assign(result.bytes) only on Ok.
+//   SaveCpgFile(gCodeplug, path, serial field text)    // the file, then the serial number it got
+// A load (CopyToBox) runs OpenCpgFile(gCodeplug, path).
 #include "codeplug/codeplug_image.h"
 
 #include <QByteArray>
@@ -18,6 +15,7 @@
 #include <QString>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 // The first line of every data file, compared exactly (case-sensitive).
 inline constexpr char CpgHeader[] = "Ostrelo programmer data file";
@@ -68,6 +66,28 @@ enum class SerialFieldResult {
 // codes of the serial field's text, zero-padded (an empty field gives ten zeros); a character
 // without an 8-bit code is stored as "?", as the field's Enter stores it.
 SerialFieldResult ApplySerialField(CodeplugBytes& bytes, const QString& serialText);
+
+// ---- The image and its file ----
+
+// A file open: ReadCpgFile, and the image takes all 384 bytes only when the status is Ok; with any
+// other status it is left as it was.
+CpgReadResult OpenCpgFile(CodeplugImage& image, const QString& path);
+
+// The writes a save makes before anything else: bytes 11 and 12 (ReservedByteWrites), then the
+// serial write flag off (SerialWriteFlagOffWrites).
+std::vector<ImageWrite> BeforeSaveWrites();
+
+enum class CpgSaveStatus {
+    Saved,         // the file holds the image; an unset serial number took the field's text in both
+    SerialTooLong, // the serial number was unset and the field holds more than ten characters
+    NotWritten,    // the file could not be written; the old file is still whole
+};
+
+// Saves the image: ApplySerialField on a copy, then WriteCpgFile of the copy. Only a Saved image
+// takes the copy's serial number; otherwise the image is left as it was. On NotWritten, *error
+// (when given) holds the reason.
+CpgSaveStatus SaveCpgFile(CodeplugImage& image, const QString& path, const QString& serialText,
+                          QString* error = nullptr);
 
 // Regional templates are read more leniently: the first line is discarded whole, whatever it holds;
 // each of the next items, up to 384, that reads as a byte replaces its image byte, and one that

@@ -41,7 +41,9 @@ void WriteChannel1(CodeplugImage& image, const DefaultChannel& channel)
 
 void ApplyDefaultSettings(CodeplugImage& image)
 {
-    WriteBytes(image, OptionFlags, {236, 6, 35, 6, 8, 10, 60, 20, 10, 1});
+    WriteBytes(image, OptionFlags, {236, 6, 35, 6, 8, 10});
+    ApplyImageWrites(image, ReservedByteWrites());
+    WriteBytes(image, Reserved13, {10, 1});
     WriteBytes(image, UserToneRx, {176, 4, 208, 7, 246, 9, 176, 4, 208, 7, 246, 9});
 }
 

@@ -1,6 +1,6 @@
-// The frame's .cpg reader and writer. A file is read into a scratch image and replaces the image
-// only when all 384 values were read; a save goes through a temporary file, so a failed write
-// leaves the old file whole.
+// The frame's .cpg reader and writer. The core (cpg_format.h) reads a file into a scratch image
+// that replaces the image only when all 384 values were read, and saves through a temporary file,
+// so a failed write leaves the old file whole; this file shows the messages.
 #include "channels/user_tones.h"
 #include "codeplug/codeplug_image.h"
 #include "codeplug/codeplug_state.h"
@@ -33,9 +33,8 @@ QString readFailureText(const CpgReadResult& result, const QString& path)
 
 void MDIFormMain::CopyToBox(const QString& OpenFile)
 {
-    const CpgReadResult result = ReadCpgFile(OpenFile);
+    const CpgReadResult result = OpenCpgFile(gCodeplug, OpenFile);
     if (result.status == CpgReadStatus::Ok) {
-        gCodeplug.Assign(result.bytes);
         gOpenError = false;
         return;
     }
@@ -49,9 +48,7 @@ void MDIFormMain::CopyToBox(const QString& OpenFile)
 
 void MDIFormMain::CopyToFile(const QString& SaveFile)
 {
-    gCodeplug[Reserved11] = 60;
-    gCodeplug[Reserved12] = 20;
-    gCodeplug[SerialWriteFlag] = 0;
+    ApplyImageWrites(gCodeplug, BeforeSaveWrites());
     gKeepPassword = !frmMain::Get().txtPassword.Enabled();
     StorePassword();
     for (int i = 0; i < 3; ++i) {
@@ -60,16 +57,17 @@ void MDIFormMain::CopyToFile(const QString& SaveFile)
     }
     // An unset serial number (all ten bytes 255) is taken from the serial field, in the file and
     // in the image alike.
-    CodeplugBytes bytes = gCodeplug.Bytes();
-    if (ApplySerialField(bytes, frmMain::Get().txtSerial.Text()) == SerialFieldResult::TooLong) {
+    QString error;
+    switch (SaveCpgFile(gCodeplug, SaveFile, frmMain::Get().txtSerial.Text(), &error)) {
+    case CpgSaveStatus::Saved:
+        return;
+    case CpgSaveStatus::SerialTooLong:
         // Only text that reached the field past its limit: refused as the field's Enter refuses it.
         MsgBox(InvalidSerialNumberMessage);
         throw RuntimeError(ErrOverflow);
+    case CpgSaveStatus::NotWritten:
+        break;
     }
-    QString error;
-    if (!WriteCpgFile(SaveFile, bytes, &error)) {
-        MsgBox(QStringLiteral("The file could not be saved:\r\n%1\r\n%2").arg(SaveFile, error), vbExclamation);
-        throw RuntimeError(ErrPathNotFound, error);
-    }
-    gCodeplug.Assign(bytes);
+    MsgBox(QStringLiteral("The file could not be saved:\r\n%1\r\n%2").arg(SaveFile, error), vbExclamation);
+    throw RuntimeError(ErrPathNotFound, error);
 }

@@ -62,7 +62,7 @@ void frmMain::txtSerial_KeyDown(int& KeyCode, int)
     if (answer == vbYes) {
         ResumeNext([&] { txtSerial.SetEnabled(false); });
     } else {
-        gCodeplug.Assign(before);
+        ApplyImageWrites(gCodeplug, WritesRestoring(gCodeplug, before));
         gDataChanged = wasChanged;
         ResumeNext([&] { txtSerial.SetText(QString()); });
         ResumeNext([&] { txtSerial.SetEnabled(true); });

@@ -24,7 +24,7 @@ void ShowSuper()
     TextBox& field = frmMain::Get().txtSuper;
     field.SetText(KitNumberText(gCodeplug));
     if (const KitRow* kit = FindKit(field.Text()))
-        gCodeplug[RegionCode] = kit->regionCode;
+        ApplyImageWrites(gCodeplug, KitRegionWrites(*kit));
     field.SetEnabled(field.Text().isEmpty());
 }
 

@@ -97,6 +97,13 @@ void StorePasswordText(CodeplugImage& image, const QString& text)
     StorePadded(image, Password, PasswordSize, password);
 }
 
+std::vector<ImageWrite> SecondPasswordLengthWrites(const CodeplugImage& image)
+{
+    if (image[PasswordLength2] != 0)
+        return {};
+    return {{PasswordLength2, image[PasswordLength]}};
+}
+
 QString StoredPassword(const CodeplugImage& image)
 {
     const int end = std::min(Password + image[PasswordLength2], CodeplugSize);

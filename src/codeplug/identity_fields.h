@@ -6,6 +6,7 @@
 #include "codeplug/codeplug_image.h"
 
 #include <QString>
+#include <vector>
 
 // "R" or "D", bytes 346 and 347 in decimal, ".", bytes 348 and 349 in upper-case hexadecimal.
 // First rewrites byte 349 when it is below 10: 1 for model bytes 1 and 3 with kit variant "B"
@@ -33,6 +34,9 @@ bool IsPasswordCharacter(int code);
 bool PasswordKeyAccepted(int keyAscii);
 // Length n (up to 8) into bytes 236 and 379, the characters into 370 onwards, zeros to 377.
 void StorePasswordText(CodeplugImage& image, const QString& text);
+// A protected image whose second length byte (379) is 0 takes the first (236): that write, or none
+// when byte 379 is set.
+std::vector<ImageWrite> SecondPasswordLengthWrites(const CodeplugImage& image);
 // The stored password as the protected-codeplug prompt compares it: byte 379 gives its length N,
 // and it is the N bytes from 370 on (zero bytes included), as far as the end of the image.
 QString StoredPassword(const CodeplugImage& image);

@@ -1,5 +1,7 @@
 #include "codeplug/kit_table.h"
 
+#include "codeplug/cpg_format.h"
+
 const std::array<KitRow, KitCount> KitTable{{
     {"KTX01ZW4A0A", 1, "V2_APAC.cpg", 'A'},    {"KTX02ZW4B0A", 1, "V2_APAC_B.cpg", 'B'},
     {"KTX03ZW4A0A", 2, "V2_EMEA.cpg", 'A'},    {"KTX04ZW4B0A", 2, "V2_EMEA_B.cpg", 'B'},
@@ -24,4 +26,16 @@ const KitRow* FindKit(const QString& text)
         if (text == QLatin1String(row.kit))
             return &row;
     return nullptr;
+}
+
+std::vector<ImageWrite> KitRegionWrites(const KitRow& kit) { return {{RegionCode, kit.regionCode}}; }
+
+bool LoadKitTemplate(CodeplugImage& image, const KitRow& kit, const QString& path)
+{
+    CodeplugBytes bytes = image.Bytes();
+    if (!ApplyTemplateFile(path, bytes))
+        return false;
+    image.Assign(bytes);
+    ApplyImageWrites(image, KitRegionWrites(kit));
+    return true;
 }

@@ -6,6 +6,7 @@
 #include "codeplug/codeplug_image.h"
 #include "codeplug/codeplug_state.h"
 #include "codeplug/identity.h"
+#include "codeplug/identity_fields.h"
 #include "mainwindow/editor_lock.h"
 #include "mainwindow/frm_main.h"
 #include "mainwindow/mdi_form_main.h"
@@ -115,10 +116,7 @@ void ShowUnprotectedImage(bool checkChannels, OnStepError onError)
 void ShowProtectedImage(OnStepError onError)
 {
     MDIFormMain& frame = MDIFormMain::Get();
-    Run(onError, [] {
-        if (gCodeplug[PasswordLength2] == 0)
-            gCodeplug[PasswordLength2] = gCodeplug[PasswordLength];
-    });
+    Run(onError, [] { ApplyImageWrites(gCodeplug, SecondPasswordLengthWrites(gCodeplug)); });
     ShowFieldsAndChannels(onError);
     RecoverInvalidChannels(onError);
     RunAll(onError, {ShadeChannelGrid, LockEditor});

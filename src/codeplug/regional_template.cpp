@@ -2,7 +2,6 @@
 // by that kit's regional template, which comes with the program, and refills the editor from it.
 #include "codeplug/codeplug_image.h"
 #include "codeplug/codeplug_state.h"
-#include "codeplug/cpg_format.h"
 #include "codeplug/identity_fields.h"
 #include "codeplug/kit_table.h"
 #include "codeplug/load_sequence.h"
@@ -20,14 +19,10 @@ const QString KitCaption = QStringLiteral("Regional Super Verodo");
 bool LoadTemplate(const KitRow& kit)
 {
     const QString path = App::ShippedFile(QString::fromLatin1(kit.templateFile));
-    CodeplugBytes bytes = gCodeplug.Bytes();
-    if (!ApplyTemplateFile(path, bytes)) {
-        MsgBox(QStringLiteral("The regional template could not be read:\r\n%1").arg(path), vbExclamation);
-        return false;
-    }
-    gCodeplug.Assign(bytes);
-    gCodeplug[RegionCode] = kit.regionCode;
-    return true;
+    if (LoadKitTemplate(gCodeplug, kit, path))
+        return true;
+    MsgBox(QStringLiteral("The regional template could not be read:\r\n%1").arg(path), vbExclamation);
+    return false;
 }
 } // namespace
 
@@ -48,7 +43,7 @@ void frmMain::txtSuper_KeyDown(int& KeyCode, int)
     ResumeNext([&] { StoreKitNumber(gCodeplug, text); });
 
     const auto refuse = [this, &before] {
-        gCodeplug.Assign(before);
+        ApplyImageWrites(gCodeplug, WritesRestoring(gCodeplug, before));
         ResumeNext([&] { txtSuper.SetText(QString()); });
         ResumeNext([&] { txtSuper.SetEnabled(true); });
     };

@@ -51,7 +51,7 @@ void ShowReadImageInEditor()
     gLoadingCodeplug = false;
 
     gDataChanged = false;
-    ResumeNext([] { gCodeplug[SerialWriteFlag] = 0; });
+    ResumeNext([] { ApplyImageWrites(gCodeplug, SerialWriteFlagOffWrites()); });
     ResumeNext([&] { editor.txtSerial.SetEnabled(false); });
     editor.fgChannel.SetAppearance(1);
 }

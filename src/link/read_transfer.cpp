@@ -1,5 +1,6 @@
 #include "link/read_transfer.h"
 
+#include "link/identity_exchange.h"
 #include "link/link_captions.h"
 #include "link/link_protocol.h"
 #include "link/transfer_session.h"
@@ -8,46 +9,13 @@ using namespace radio_bytes;
 
 namespace {
 // The radio must report a supported identity, then answer the data request with 0x4F and the
-// first block. Leaves that 10-byte reply in link.gRxData.
-bool IdentityExchange(SerialLink& link, TransferSession& session)
-{
-    for (;;) {
-        if (!link.SendByte(ReadRequest)) {
-            link.SendByte(Repeat);
-            session.Fail(CaptionCheckProgrammingMode);
-            session.LampPale();
-            return false;
-        }
-        if (!link.ReceiveReply(link_timing::ReadReplyPasses)) {
-            session.Fail(CaptionCheckProgrammingMode);
-            session.LampPale();
-            return false;
-        }
-        if (IsSupportedIdentity(link.gRxByte))
-            break;
-        if (link.gRxByte != Repeat) {
-            session.Caption(CaptionUnsupportedRegion);
-            session.LampPale();
-            link.SendByte(Repeat);
-            session.FocusClose();
-            return false;
-        }
-        // 'F': the radio asks for the request again, as often as it likes.
-    }
-    link.Sleep(link_timing::ReadPauseBeforeDataRequestMs);
-    if (!link.SendByte(DataRequest)) {
-        link.SendByte(Repeat);
-        session.Fail(CaptionCheckCodeplugVersion);
-        session.LampPale();
-        return false;
-    }
-    if (!link.Receive10Bytes() || static_cast<std::uint8_t>(link.gRxData[0]) != Positive) {
-        session.Fail(CaptionCheckCodeplugVersion);
-        session.LampPale();
-        return false;
-    }
-    return true;
-}
+// first block. Every failure pales the lamp; an unsupported identity is told before 'F' goes out.
+constexpr IdentityExchangePlan ReadIdentity{.request = ReadRequest,
+                                            .replyPasses = link_timing::ReadReplyPasses,
+                                            .pauseAfterReplyMs = 0,
+                                            .pauseBeforeDataRequestMs = link_timing::ReadPauseBeforeDataRequestMs,
+                                            .paleLamp = true,
+                                            .tellUnsupportedFirst = true};
 } // namespace
 
 ReadResult ReadTransfer(SerialLink& link, TransferView& view)
@@ -58,7 +26,7 @@ ReadResult ReadTransfer(SerialLink& link, TransferView& view)
         result.outcome = TransferOutcome::Refused;
         return result;
     }
-    if (!IdentityExchange(link, session)) {
+    if (!IdentityExchange(link, session, ReadIdentity)) {
         result.aborted = link.gCommAbort;
         return result;
     }

@@ -1,5 +1,6 @@
 #include "link/write_transfer.h"
 
+#include "link/identity_exchange.h"
 #include "link/link_captions.h"
 #include "link/link_protocol.h"
 #include "link/transfer_session.h"
@@ -8,41 +9,14 @@
 using namespace radio_bytes;
 
 namespace {
-// The radio must report a supported identity, then answer the data request with 0x4F, its
-// password and one more byte. Leaves that 10-byte reply in link.gRxData.
-bool IdentityExchange(SerialLink& link, TransferSession& session)
-{
-    for (;;) {
-        if (!link.SendByte(WriteRequest)) {
-            link.SendByte(Repeat);
-            session.Fail(CaptionCheckProgrammingMode);
-            return false;
-        }
-        if (!link.ReceiveReply(link_timing::WriteReplyPasses)) {
-            session.Fail(CaptionCheckProgrammingMode);
-            return false;
-        }
-        link.Sleep(link_timing::WritePauseAfterIdentityMs);
-        if (IsSupportedIdentity(link.gRxByte))
-            break;
-        if (link.gRxByte != Repeat) {
-            link.SendByte(Repeat);
-            session.Fail(CaptionUnsupportedRegion);
-            return false;
-        }
-    }
-    link.Sleep(link_timing::WritePauseShortMs);
-    if (!link.SendByte(DataRequest)) {
-        link.SendByte(Repeat);
-        session.Fail(CaptionCheckCodeplugVersion);
-        return false;
-    }
-    if (!link.Receive10Bytes() || static_cast<std::uint8_t>(link.gRxData[0]) != Positive) {
-        session.Fail(CaptionCheckCodeplugVersion);
-        return false;
-    }
-    return true;
-}
+// The radio must report a supported identity (each one after a pause), then answer the data
+// request with 0x4F, its password and one more byte.
+constexpr IdentityExchangePlan WriteIdentity{.request = WriteRequest,
+                                             .replyPasses = link_timing::WriteReplyPasses,
+                                             .pauseAfterReplyMs = link_timing::WritePauseAfterIdentityMs,
+                                             .pauseBeforeDataRequestMs = link_timing::WritePauseShortMs,
+                                             .paleLamp = false,
+                                             .tellUnsupportedFirst = false};
 
 enum class PasswordStep { Settled, Failed, Ended };
 
@@ -175,7 +149,7 @@ WriteResult WriteTransfer(SerialLink& link, CodeplugImage& image, TransferView& 
         return result;
     };
 
-    if (!IdentityExchange(link, session))
+    if (!IdentityExchange(link, session, WriteIdentity))
         return done(TransferOutcome::Failed);
     const QByteArray reply = link.gRxData;
     if (SettlePassword(link, session, view, reply) != PasswordStep::Settled)

@@ -31,27 +31,9 @@ public:
     void chkScanEnable_Click();
     void chkPowerSaveEnable_Click();
     void chkTalkbakScan_Click();
-    // KeyDown and MouseDown of the six option boxes: Enter toggles the box, a press marks the
-    // data changed; MouseMove shows the box's help text. Each box's handlers pass to the shared
-    // ones below.
-    void chkQuickKey_KeyDown(int& KeyCode, int Shift);
-    void chkQuickKey_MouseDown(int Button, int Shift, double X, double Y);
-    void chkQuickKey_MouseMove(int Button, int Shift, double X, double Y);
-    void chkPrioScanEnable_KeyDown(int& KeyCode, int Shift);
-    void chkPrioScanEnable_MouseDown(int Button, int Shift, double X, double Y);
-    void chkPrioScanEnable_MouseMove(int Button, int Shift, double X, double Y);
-    void chkTotEnable_KeyDown(int& KeyCode, int Shift);
-    void chkTotEnable_MouseDown(int Button, int Shift, double X, double Y);
-    void chkTotEnable_MouseMove(int Button, int Shift, double X, double Y);
-    void chkScanEnable_KeyDown(int& KeyCode, int Shift);
-    void chkScanEnable_MouseDown(int Button, int Shift, double X, double Y);
-    void chkScanEnable_MouseMove(int Button, int Shift, double X, double Y);
-    void chkPowerSaveEnable_KeyDown(int& KeyCode, int Shift);
-    void chkPowerSaveEnable_MouseDown(int Button, int Shift, double X, double Y);
-    void chkPowerSaveEnable_MouseMove(int Button, int Shift, double X, double Y);
-    void chkTalkbakScan_KeyDown(int& KeyCode, int Shift);
-    void chkTalkbakScan_MouseDown(int Button, int Shift, double X, double Y);
-    void chkTalkbakScan_MouseMove(int Button, int Shift, double X, double Y);
+    // KeyDown and MouseDown of the six option boxes, one pair for all (WireSettingsEvents wires
+    // each box from a table): Enter toggles the box, a press marks the data changed; a move over a
+    // box shows its help text.
     void OptionBox_KeyDown(CheckBox& box, int& KeyCode, int Shift);
     void OptionBox_MouseDown(int Button, int Shift, double X, double Y);
     void cmbButton_S1_Click();

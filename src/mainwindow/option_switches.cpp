@@ -6,6 +6,7 @@
 #include "mainwindow/frm_main.h"
 #include "mainwindow/settings_codec.h"
 #include "mainwindow/settings_decoders.h"
+#include "mainwindow/settings_writes.h"
 #include "platform/msgbox.h"
 #include "platform/text_rules.h"
 
@@ -23,7 +24,7 @@ void EnableAll(std::initializer_list<Control*> controls, bool enabled)
 
 void StoreOption(OptionSwitch option, const CheckBox& box)
 {
-    gCodeplug[OptionFlags] = WithOption(gCodeplug[OptionFlags], option, box.Value() == 1);
+    ApplyImageWrites(gCodeplug, OptionSwitchWrites(gCodeplug, option, box.Value() == 1));
 }
 
 const QString PrioChannelEmptyMessage = QStringLiteral("                         Error!  \r\n\r\n"
@@ -101,32 +102,6 @@ void frmMain::OptionBox_KeyDown(CheckBox& box, int& KeyCode, int)
 
 void frmMain::OptionBox_MouseDown(int, int, double, double) { gDataChanged = true; }
 
-void frmMain::chkQuickKey_KeyDown(int& KeyCode, int Shift) { OptionBox_KeyDown(chkQuickKey, KeyCode, Shift); }
-void frmMain::chkPrioScanEnable_KeyDown(int& KeyCode, int Shift) { OptionBox_KeyDown(chkPrioScanEnable, KeyCode, Shift); }
-void frmMain::chkTotEnable_KeyDown(int& KeyCode, int Shift) { OptionBox_KeyDown(chkTotEnable, KeyCode, Shift); }
-void frmMain::chkScanEnable_KeyDown(int& KeyCode, int Shift) { OptionBox_KeyDown(chkScanEnable, KeyCode, Shift); }
-void frmMain::chkPowerSaveEnable_KeyDown(int& KeyCode, int Shift)
-{
-    OptionBox_KeyDown(chkPowerSaveEnable, KeyCode, Shift);
-}
-void frmMain::chkTalkbakScan_KeyDown(int& KeyCode, int Shift) { OptionBox_KeyDown(chkTalkbakScan, KeyCode, Shift); }
-
-void frmMain::chkQuickKey_MouseDown(int Button, int Shift, double X, double Y) { OptionBox_MouseDown(Button, Shift, X, Y); }
-void frmMain::chkPrioScanEnable_MouseDown(int Button, int Shift, double X, double Y)
-{
-    OptionBox_MouseDown(Button, Shift, X, Y);
-}
-void frmMain::chkTotEnable_MouseDown(int Button, int Shift, double X, double Y) { OptionBox_MouseDown(Button, Shift, X, Y); }
-void frmMain::chkScanEnable_MouseDown(int Button, int Shift, double X, double Y) { OptionBox_MouseDown(Button, Shift, X, Y); }
-void frmMain::chkPowerSaveEnable_MouseDown(int Button, int Shift, double X, double Y)
-{
-    OptionBox_MouseDown(Button, Shift, X, Y);
-}
-void frmMain::chkTalkbakScan_MouseDown(int Button, int Shift, double X, double Y)
-{
-    OptionBox_MouseDown(Button, Shift, X, Y);
-}
-
 void ResetOptionSwitches()
 {
     frmMain& f = frmMain::Get();
@@ -148,13 +123,9 @@ void ResetOptionSwitches()
 void ShowOptions()
 {
     frmMain& f = frmMain::Get();
-    int flags = gCodeplug[OptionFlags];
-    // An image with both scan bits set is taken as priority scan: the boxes exclude each other,
-    // so the image keeps only the bit the boxes show.
-    if (OptionTicked(flags, OptionSwitch::PrioScan) && OptionTicked(flags, OptionSwitch::ScanEnable)) {
-        flags = WithOption(flags, OptionSwitch::ScanEnable, false);
-        gCodeplug[OptionFlags] = flags;
-    }
+    // The boxes exclude each other, so the image keeps only the scan bit the boxes show.
+    ApplyImageWrites(gCodeplug, OneScanModeWrites(gCodeplug));
+    const int flags = gCodeplug[OptionFlags];
     f.chkTalkbakScan.SetValue(OptionTicked(flags, OptionSwitch::TalkbackScan) ? 1 : 0);
     f.chkPowerSaveEnable.SetValue(OptionTicked(flags, OptionSwitch::PowerSave) ? 1 : 0);
 

@@ -4,10 +4,12 @@
 
 #include "codeplug/codeplug_image.h"
 #include "codeplug/codeplug_state.h"
+#include "mainwindow/caret_to_end.h"
 #include "mainwindow/frm_main.h"
 #include "mainwindow/other_forms.h"
 #include "mainwindow/settings_codec.h"
 #include "mainwindow/settings_decoders.h"
+#include "mainwindow/settings_writes.h"
 #include "platform/msgbox.h"
 #include "platform/runtime_error.h"
 #include "platform/text_rules.h"
@@ -15,8 +17,6 @@
 namespace {
 const QString PrioChannelNotScanned = QStringLiteral("                       Error!  \r\n\r\n"
                                                      "Prio. Scan Ch. No. not in active scan list   ");
-
-void CaretToEnd(TextBox& box) { box.SetSelStart(int(box.Text().size())); }
 
 // The first empty user-tone box, receive boxes first.
 TextBox* FirstEmptyToneBox(frmMain& f)
@@ -45,7 +45,7 @@ void StorePrioChannel(frmMain& f, bool guarded)
     }
     if (n > gCodeplug[ChannelCount])
         box.SetText(QString::number(gChannelCount));
-    gCodeplug[PrioScanChannel] = CByte(Val(box.Text()));
+    ApplyImageWrites(gCodeplug, PriorityChannelWrites(box.Text()));
 }
 } // namespace
 
@@ -97,8 +97,7 @@ void ShowPrioScanCh()
     const int channel = gCodeplug[PrioScanChannel];
     // A channel number the field cannot show (0, or above the channel count) becomes channel 1,
     // as a smaller channel count does, rather than leaving the load half done.
-    if (channel < upDown.Min() || channel > upDown.Max())
-        gCodeplug[PrioScanChannel] = 1;
+    ApplyImageWrites(gCodeplug, PriorityChannelFallbackWrites(channel, upDown.Min(), upDown.Max()));
     upDown.SetValue(gCodeplug[PrioScanChannel]);
 }
 

@@ -6,6 +6,7 @@
 #include "mainwindow/frm_main.h"
 #include "mainwindow/settings_codec.h"
 #include "mainwindow/settings_decoders.h"
+#include "mainwindow/settings_writes.h"
 #include "platform/runtime_error.h"
 
 short gButton1Short = -1;
@@ -17,15 +18,19 @@ struct Button {
     ComboBox& longList;
     QList<int>& longCodes;
     short& shortChoice;
+    int number;
     int shortByte;
     int longByte;
 };
 
 Button ButtonOf(frmMain& f, int button)
 {
-    if (button == 1)
-        return {f.cmbButton_S1, f.cmbButton_L1, f.LongPressListCodes[0], gButton1Short, ButtonS1, ButtonL1};
-    return {f.cmbButton_S2, f.cmbButton_L2, f.LongPressListCodes[1], gButton2Short, ButtonS2, ButtonL2};
+    const int number = button == 1 ? 1 : 2;
+    const int shortByte = ButtonFunctionByte(number, ButtonPress::Short);
+    const int longByte = ButtonFunctionByte(number, ButtonPress::Long);
+    if (number == 1)
+        return {f.cmbButton_S1, f.cmbButton_L1, f.LongPressListCodes[0], gButton1Short, number, shortByte, longByte};
+    return {f.cmbButton_S2, f.cmbButton_L2, f.LongPressListCodes[1], gButton2Short, number, shortByte, longByte};
 }
 
 void ShortPressClick(frmMain& f, int button)
@@ -59,7 +64,7 @@ void ShortPressClick(frmMain& f, int button)
             b.longList.SetListIndex(index);
     });
     if (!gKeepButtonCodes)
-        ResumeNext([&] { gCodeplug[b.shortByte] = c; });
+        ResumeNext([&] { ApplyImageWrites(gCodeplug, ButtonFunctionWrites(b.number, ButtonPress::Short, c)); });
 }
 
 void LongPressClick(frmMain& f, int button)
@@ -72,7 +77,7 @@ void LongPressClick(frmMain& f, int button)
     const int k = b.longCodes[index];
     if (gCodeplug[b.longByte] != k)
         gDataChanged = true;
-    ResumeNext([&] { gCodeplug[b.longByte] = k; });
+    ResumeNext([&] { ApplyImageWrites(gCodeplug, ButtonFunctionWrites(b.number, ButtonPress::Long, k)); });
 }
 
 // The entry of a short-press list that bears `code`, or -1 when the list does not offer it. The

@@ -5,29 +5,23 @@ void frmMain::WireSettingsEvents()
 {
     using KeyHandler = void (frmMain::*)(int&, int);
     using MouseHandler = void (frmMain::*)(int, int, double, double);
-    const auto option = [this](CheckBox& box, void (frmMain::*click)(), KeyHandler keyDown, MouseHandler mouseDown,
-                               MouseHandler mouseMove) {
-        box.Click = [this, click] { (this->*click)(); };
-        box.KeyDown = [this, keyDown](int& KeyCode, int Shift) { (this->*keyDown)(KeyCode, Shift); };
-        box.MouseDown = [this, mouseDown](int Button, int Shift, double X, double Y) {
-            (this->*mouseDown)(Button, Shift, X, Y);
-        };
-        box.MouseMove = [this, mouseMove](int Button, int Shift, double X, double Y) {
-            (this->*mouseMove)(Button, Shift, X, Y);
-        };
+    // The six option boxes: each has its own Click; KeyDown, MouseDown and MouseMove are the same
+    // for all, told which box they serve.
+    const struct {
+        CheckBox& box;
+        void (frmMain::*click)();
+    } options[] = {
+        {chkQuickKey, &frmMain::chkQuickKey_Click},         {chkPrioScanEnable, &frmMain::chkPrioScanEnable_Click},
+        {chkTotEnable, &frmMain::chkTotEnable_Click},       {chkScanEnable, &frmMain::chkScanEnable_Click},
+        {chkPowerSaveEnable, &frmMain::chkPowerSaveEnable_Click}, {chkTalkbakScan, &frmMain::chkTalkbakScan_Click},
     };
-    option(chkQuickKey, &frmMain::chkQuickKey_Click, &frmMain::chkQuickKey_KeyDown, &frmMain::chkQuickKey_MouseDown,
-           &frmMain::chkQuickKey_MouseMove);
-    option(chkPrioScanEnable, &frmMain::chkPrioScanEnable_Click, &frmMain::chkPrioScanEnable_KeyDown,
-           &frmMain::chkPrioScanEnable_MouseDown, &frmMain::chkPrioScanEnable_MouseMove);
-    option(chkTotEnable, &frmMain::chkTotEnable_Click, &frmMain::chkTotEnable_KeyDown, &frmMain::chkTotEnable_MouseDown,
-           &frmMain::chkTotEnable_MouseMove);
-    option(chkScanEnable, &frmMain::chkScanEnable_Click, &frmMain::chkScanEnable_KeyDown,
-           &frmMain::chkScanEnable_MouseDown, &frmMain::chkScanEnable_MouseMove);
-    option(chkPowerSaveEnable, &frmMain::chkPowerSaveEnable_Click, &frmMain::chkPowerSaveEnable_KeyDown,
-           &frmMain::chkPowerSaveEnable_MouseDown, &frmMain::chkPowerSaveEnable_MouseMove);
-    option(chkTalkbakScan, &frmMain::chkTalkbakScan_Click, &frmMain::chkTalkbakScan_KeyDown,
-           &frmMain::chkTalkbakScan_MouseDown, &frmMain::chkTalkbakScan_MouseMove);
+    for (const auto& [box, click] : options) {
+        CheckBox* const option = &box;
+        option->Click = [this, click] { (this->*click)(); };
+        option->KeyDown = [this, option](int& KeyCode, int Shift) { OptionBox_KeyDown(*option, KeyCode, Shift); };
+        option->MouseDown = [this](int Button, int Shift, double X, double Y) { OptionBox_MouseDown(Button, Shift, X, Y); };
+        option->MouseMove = [this, option](int, int, double, double) { ShowStatusHelp(*option); };
+    }
 
     cmbButton_S1.Click = [this] { cmbButton_S1_Click(); };
     cmbButton_L1.Click = [this] { cmbButton_L1_Click(); };

@@ -14,12 +14,6 @@ void frmMain::ShowStatusHelp(const Control& control)
         sbStatusBar.SetPanelText(1, StatusHelpText(name));
 }
 
-void frmMain::chkQuickKey_MouseMove(int, int, double, double) { ShowStatusHelp(chkQuickKey); }
-void frmMain::chkPrioScanEnable_MouseMove(int, int, double, double) { ShowStatusHelp(chkPrioScanEnable); }
-void frmMain::chkTotEnable_MouseMove(int, int, double, double) { ShowStatusHelp(chkTotEnable); }
-void frmMain::chkScanEnable_MouseMove(int, int, double, double) { ShowStatusHelp(chkScanEnable); }
-void frmMain::chkPowerSaveEnable_MouseMove(int, int, double, double) { ShowStatusHelp(chkPowerSaveEnable); }
-void frmMain::chkTalkbakScan_MouseMove(int, int, double, double) { ShowStatusHelp(chkTalkbakScan); }
 void frmMain::CmdAdd_MouseMove(int, int, double, double) { ShowStatusHelp(CmdAdd); }
 void frmMain::CmdRemove_MouseMove(int, int, double, double) { ShowStatusHelp(CmdRemove); }
 void frmMain::LstChannel_MouseMove(int, int, double, double) { ShowStatusHelp(LstChannel); }

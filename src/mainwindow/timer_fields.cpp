@@ -3,9 +3,11 @@
 // empty every change is walked back to the stored value.
 #include "codeplug/codeplug_image.h"
 #include "codeplug/codeplug_state.h"
+#include "mainwindow/caret_to_end.h"
 #include "mainwindow/frm_main.h"
 #include "mainwindow/settings_codec.h"
 #include "mainwindow/settings_decoders.h"
+#include "mainwindow/settings_writes.h"
 #include "platform/msgbox.h"
 #include "platform/runtime_error.h"
 #include "platform/text_rules.h"
@@ -16,9 +18,6 @@ constexpr TimerField LoadOrder[] = {TimerField::ScanSpeedTime, TimerField::ScanD
                                     TimerField::TotTime, TimerField::TotPenaltyTime};
 
 QString Decimal(double value) { return FormatNumber(value, QStringLiteral("0")); }
-
-// The caret goes behind the text, where the program's End key would put it.
-void CaretToEnd(TextBox& box) { box.SetSelStart(int(box.Text().size())); }
 
 // Sets every up-down from its image byte; the first value it cannot show ends the fill.
 void SetUpDownsFromImage()
@@ -82,7 +81,7 @@ void frmMain::TimerText_Change(int Field)
         }
     }
     CaretToEnd(box);
-    gCodeplug[scale.byte] = TimerByte(field, shown);
+    ApplyImageWrites(gCodeplug, TimerWrites(field, shown));
 }
 
 void frmMain::TimerText_KeyDown(int Field, int& KeyCode, int)
@@ -105,7 +104,7 @@ void frmMain::TimerUpDown_Change(int Field)
 {
     if (UserToneBoxEmpty())
         return;
-    gCodeplug[ScaleOf(TimerField(Field)).byte] = TimerByte(TimerField(Field), TimerUpDown(Field).Value());
+    ApplyImageWrites(gCodeplug, TimerWrites(TimerField(Field), TimerUpDown(Field).Value()));
 }
 
 void frmMain::SettingUpDown_MouseDown(UpDown& upDown)

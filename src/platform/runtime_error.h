@@ -32,13 +32,15 @@ private:
     std::string what_;
 };
 
-// Runs one step and drops a run-time error it raises: the handler goes on with its next step.
+// Runs one step and drops a run-time error it raises (a RuntimeError: the checked image access and
+// conversions throw it): the handler goes on with its next step. Anything else, out of memory
+// included, is no such error and goes on up.
 template <class Step>
-void ResumeNext(Step&& step) noexcept
+void ResumeNext(Step&& step)
 {
     try {
         step();
-    } catch (const std::exception&) {
+    } catch (const RuntimeError&) {
     }
 }
 

@@ -25,13 +25,14 @@ protected:
 
 TEST_F(CellEditorTest, FirstKeyOnAFrequencyCellOpensTheEditor)
 {
+    const CodeplugBytes before = gCodeplug.Bytes();
     Go(3, ColRxFreq);
     Type("1");
     ASSERT_TRUE(EditorOpen());
     EXPECT_TRUE(CellEditor().HasFocus());
     EXPECT_EQ(CellEditor().Text(), "1");
     EXPECT_EQ(CellEditor().SelStart(), 1);
-    EXPECT_EQ(gEditCommitted, 0);
+    EXPECT_EQ(gCodeplug.Bytes(), before); // nothing stored while the edit is open
     EXPECT_TRUE(ShownPrompts().isEmpty());
     Key(Qt::Key_Escape);
 
@@ -116,13 +117,22 @@ TEST_F(CellEditorTest, EveryExitStoresTheTypedFrequencyOnce)
         EXPECT_EQ(Cell(3, ColRxFreq), "146.52000");
         EXPECT_EQ(Grid().Row(), path.row);
         EXPECT_EQ(Grid().Col(), path.col);
-        EXPECT_EQ(gEditCommitted, 1);
-        EXPECT_EQ(gSkipLeaveCell, 0);
         EXPECT_TRUE(gDataChanged);
         EXPECT_TRUE(ShownPrompts().isEmpty());
         for (const int row : {2, 4, 5})
             EXPECT_EQ(Cell(row, ColRxFreq), "") << "row " << row;
         EXPECT_EQ(Cell(5, ColSquelch), "Normal");
+
+        // Nothing of this edit is left behind: the next one, on channel 6, lands there alone.
+        Editor().sstMain.SetTab(1);
+        Grid().SetFocus();
+        Go(6, ColRxFreq);
+        Type("147");
+        Key(Qt::Key_Return);
+        EXPECT_EQ(Cell(6, ColRxFreq), "147.00000");
+        EXPECT_EQ(Cell(3, ColRxFreq), "146.52000");
+        EXPECT_EQ(Count(3), (std::array<int, 3>{0xB4, 0x95, 0x00}));
+        EXPECT_TRUE(ShownPrompts().isEmpty());
     }
 }
 
@@ -203,7 +213,6 @@ TEST_F(CellEditorTest, EscapeLeavesCellAndImageAlone)
     Key(Qt::Key_Escape);
     EXPECT_FALSE(EditorOpen());
     EXPECT_TRUE(Grid().HasFocus());
-    EXPECT_EQ(gEditCommitted, 1);
     // A later change of focus or cell commits nothing either.
     Editor().txtPassword.SetFocus();
     DoEvents();
@@ -229,7 +238,13 @@ TEST_F(CellEditorTest, UpOnFirstRowAndDownOnLastRowCommitWithoutMoving)
         EXPECT_EQ(Count(c.row), (std::array<int, 3>{0xB4, 0x95, 0x00}));
         EXPECT_EQ(Grid().Row(), c.row);
         EXPECT_EQ(Grid().Col(), ColRxFreq);
-        EXPECT_EQ(gSkipLeaveCell, 0);
+        // Nothing is left to swallow the next edit: typed over the same cell and left by a click
+        // on another channel's cell, it lands in its own.
+        const int other = c.row == 1 ? 2 : 15;
+        Type("147");
+        Click(other, ColTxFreq);
+        EXPECT_EQ(Cell(c.row, ColRxFreq), "147.00000");
+        EXPECT_EQ(Cell(other, ColTxFreq), "");
     }
 }
 
@@ -241,8 +256,9 @@ TEST_F(CellEditorTest, DeletionWithoutAMoveLeavesNoSkipBehind)
     Key(Qt::Key_Backspace);
     Key(Qt::Key_Up); // an empty entry deletes the frequency; row 1 cannot move up
     EXPECT_EQ(Count(1), (std::array<int, 3>{0x00, 0x00, 0xFC}));
-    EXPECT_EQ(gFreqDeleted, 1);
-    EXPECT_EQ(gSkipLeaveCell, 0);
+    EXPECT_EQ(Cell(1, ColRxFreq), "");
+    EXPECT_EQ(Grid().Row(), 1);
+    EXPECT_EQ(Grid().Col(), ColRxFreq);
 
     // The next edit on the same cell, left by a click, lands in its own cell and nowhere else.
     Type("146.52");
@@ -289,7 +305,11 @@ TEST_F(CellEditorTest, LeftPressArmsTheDoubleClickAndOtherButtonsDisarmIt)
     QTest::mouseDClick(Grid().Table()->viewport(), Qt::LeftButton, Qt::NoModifier, Grid().CellCentre(3, ColRxFreq));
     DoEvents();
     EXPECT_TRUE(EditorOpen());
-    EXPECT_EQ(gEditCommitted, 0);
+    // The edit is open: leaving it for another control stores what was typed.
+    Type("146.52");
+    Editor().txtPassword.SetFocus();
+    DoEvents();
+    EXPECT_EQ(Count(3), (std::array<int, 3>{0xB4, 0x95, 0x00}));
 }
 // The other tab's page hides the grid: the keys the user types next go to the tab strip, never to
 // the grid out of view (Return would toggle SQ, Delete would delete the receive frequency).

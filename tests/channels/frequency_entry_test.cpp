@@ -114,7 +114,8 @@ TEST_F(FrequencyEntryTest, DeleteKeyBlanksTheFrequencyAndLeavesTheScanList)
         EXPECT_EQ(gScanMaskHigh, 0x01);
         EXPECT_FALSE(Editor().LstScan.Items().contains(QString::number(c.channel)));
         EXPECT_TRUE(Editor().LstChannel.Items().contains(QString::number(c.channel)));
-        EXPECT_EQ(gFreqDeleted, 1);
+        EXPECT_EQ(Grid().Row(), c.channel);
+        EXPECT_EQ(Grid().Col(), ColRxFreq);
         EXPECT_TRUE(gDataChanged);
     }
 }
@@ -189,5 +190,26 @@ TEST_F(FrequencyEntryTest, StoredFrequencyAppliesTheTalkaroundRule)
         EXPECT_EQ(Grid().CellForeColorAt(2, ColTA), c.taColor);
         EXPECT_EQ(Grid().Col(), ColTxPL);
     }
+}
+
+// Only a stored frequency applies the rule: a deletion that leaves both sides equally empty, with
+// different squelch, keeps the talkaround bit, its cell and the cursor as they were.
+TEST_F(FrequencyEntryTest, DeletedFrequencyLeavesTheTalkaroundAlone)
+{
+    Load(1, [](CodeplugImage& image) {
+        PutBytes(image, ChannelRecordOffset(2), {0xB1, 0xFD, 0x00});
+        image[RxStepFlagBase + 2] = 1;
+        image[ChannelRecordOffset(2) + RecRxSquelchCode] = 1;
+        image[ChannelRecordOffset(2) + RecFlagsB] = 0x80;
+    });
+    const QString taText = Cell(2, ColTA);
+    const OleColor taColor = Grid().CellForeColorAt(2, ColTA);
+    Go(2, ColRxFreq);
+    KeyDelete();
+    EXPECT_EQ(Count(2), Blank);
+    EXPECT_EQ(gCodeplug[ChannelRecordOffset(2) + RecFlagsB], 0x80);
+    EXPECT_EQ(Cell(2, ColTA), taText);
+    EXPECT_EQ(Grid().CellForeColorAt(2, ColTA), taColor);
+    EXPECT_EQ(Grid().Col(), ColRxFreq);
 }
 } // namespace

@@ -112,4 +112,32 @@ TEST(OptionCellRules, NextValueFollowsTheShownText)
     EXPECT_EQ(ApplyOptionCellStep(0x61, {RecFlagsA, 0x0C, 0x08, "180"}), 0x69);
 }
 
+TEST(OptionCellRules, AStepWritesTheChannelsFlagByteAndGivesTheCellText)
+{
+    CodeplugImage image;
+    const int record = ChannelRecordOffset(3);
+    image[record + RecFlagsA] = 0x61;
+    image[record + RecFlagsB] = 0xFF;
+    const struct {
+        int column;
+        const char* shown;
+        ImageWrite write;
+        const char* text;
+    } cases[] = {
+        {ColRevBurst, "None", {record + RecFlagsA, 0x69}, "180"}, // from the record's bits, not the text
+        {ColSquelch, "Tight", {record + RecFlagsA, 0x41}, "Normal"},
+        {ColBand, "25", {record + RecFlagsB, 0x7F}, "12.5"},
+        {ColTA, "Off", {record + RecFlagsB, 0xFF}, "On"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.column);
+        const OptionCellChange change = StepOptionCell(image, 3, c.column, QString::fromLatin1(c.shown));
+        EXPECT_EQ(change.writes, std::vector<ImageWrite>{c.write});
+        EXPECT_EQ(change.text, QString::fromLatin1(c.text));
+    }
+    // A channel whose record lies beyond the image, and a column without an option.
+    EXPECT_THROW(StepOptionCell(image, 37, ColSquelch, QStringLiteral("Normal")), RuntimeError);
+    EXPECT_THROW(StepOptionCell(image, 3, ColRxPL, QStringLiteral("Off")), RuntimeError);
+}
+
 } // namespace

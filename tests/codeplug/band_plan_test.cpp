@@ -1,6 +1,7 @@
 // Band plan, region and model tables and the image/global part of the band and count procedures.
 #include "codeplug/band_plan.h"
 #include "codeplug/codeplug_image.h"
+#include "mainwindow/settings_writes.h"
 
 #include <gtest/gtest.h>
 
@@ -140,11 +141,12 @@ TEST_F(BandProceduresTest, SetChannelCountResetsAPriorityChannelBeyondTheCount)
     } cases[] = {{4, 9, true, 8}, {9, 16, true, 8}, {4, 8, false, 8}, {1, 16, false, 16}, {0, 17, true, 16}};
     for (const auto& c : cases) {
         load(0, c.region);
-        gCodeplug[PrioScanChannel] = 5;
-        EXPECT_EQ(SetChannelCountCore(c.prio), c.reset) << c.region << "/" << c.prio;
+        EXPECT_EQ(ApplyChannelCount(), c.count);
         EXPECT_EQ(gChannelCount, c.count);
         EXPECT_EQ(gCodeplug[ChannelCount], c.count);
-        EXPECT_EQ(gCodeplug[PrioScanChannel], c.reset ? 1 : 5);
+        const std::vector<ImageWrite> reset{{PrioScanChannel, 1}};
+        EXPECT_EQ(PriorityChannelFallbackWrites(c.prio, 1, gChannelCount), c.reset ? reset : std::vector<ImageWrite>{})
+            << c.region << "/" << c.prio;
     }
 }
 

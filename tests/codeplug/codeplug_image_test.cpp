@@ -1,6 +1,7 @@
-// The image's checked access and the blank-image procedures.
+// The image's checked access, the writes decisions return, and the blank-image procedures.
 #include "codeplug/codeplug_image.h"
 #include "platform/runtime_error.h"
+#include "support/image_builders.h"
 
 #include <gtest/gtest.h>
 
@@ -118,6 +119,47 @@ TEST_F(BlankImageTest, ReadingOutsideTheImageRaisesSubscriptOutOfRange)
     gCodeplug[383] = 0;
     EXPECT_EQ(image[0], 255);
     EXPECT_EQ(image[383], 0);
+}
+
+TEST(ImageWrites, AreMadeInOrderUntilOneFails)
+{
+    CodeplugImage image;
+    ApplyImageWrites(image, {{5, 1}, {5, 2}, {383, 255}});
+    EXPECT_EQ(image[5], 2); // the later write of a byte wins
+    EXPECT_EQ(image[383], 255);
+
+    const struct {
+        std::vector<ImageWrite> writes;
+        int error;
+    } failing[] = {{{{6, 7}, {7, 256}, {8, 9}}, ErrOverflow}, {{{6, 7}, {384, 1}, {8, 9}}, ErrSubscriptOutOfRange}};
+    for (const auto& c : failing) {
+        CodeplugImage target;
+        try {
+            ApplyImageWrites(target, c.writes);
+            FAIL() << "no error";
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.Number(), c.error);
+        }
+        EXPECT_EQ(target[6], 7); // made before the failing one
+        EXPECT_EQ(target[7], 0);
+        EXPECT_EQ(target[8], 0); // never made
+    }
+}
+
+TEST(ImageWrites, RestoringWritesOnlyTheBytesThatDiffer)
+{
+    const CodeplugBytes before = PatternImage();
+    CodeplugImage image;
+    image.Assign(before);
+    EXPECT_TRUE(WritesRestoring(image, before).empty());
+
+    image[10] = 0;
+    image[200] = 1;
+    image[383] = 0;
+    const std::vector<ImageWrite> writes = WritesRestoring(image, before);
+    EXPECT_EQ(writes, (std::vector<ImageWrite>{{10, 10}, {200, 200}, {383, 383 % 256}}));
+    ApplyImageWrites(image, writes);
+    EXPECT_EQ(image.Bytes(), before);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 // The data-file helpers on disk: a failed save keeps the old file, a failed read changes nothing.
 #include "codeplug/cpg_format.h"
+#include "codeplug/identity_fields.h"
+#include "codeplug/kit_table.h"
 #include "support/image_builders.h"
 
 #include <QDir>
@@ -89,6 +91,92 @@ TEST_F(CpgFileTest, TemplateFileAppliesItsValuesAndAMissingOneNothing)
     put(file, WriteCpg(PatternImage()));
     EXPECT_TRUE(ApplyTemplateFile(file, image));
     EXPECT_EQ(image, PatternImage());
+}
+
+TEST_F(CpgFileTest, OpenReplacesTheImageOnlyWithAWholeFile)
+{
+    CodeplugBytes other;
+    other.fill(7);
+    const QByteArray whole = WriteCpg(other);
+    put(path("whole.cpg"), whole);
+    put(path("short.cpg"), whole.left(200));
+    put(path("other.cpg"), QByteArray(whole).replace("Ostrelo", "Another"));
+    const struct {
+        const char* file;
+        CpgReadStatus status;
+    } cases[] = {{"whole.cpg", CpgReadStatus::Ok},
+                 {"short.cpg", CpgReadStatus::TooShort},
+                 {"other.cpg", CpgReadStatus::WrongHeader},
+                 {"none.cpg", CpgReadStatus::Unreadable}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        CodeplugImage image;
+        image.Assign(PatternImage());
+        EXPECT_EQ(OpenCpgFile(image, path(c.file)).status, c.status);
+        EXPECT_EQ(image.Bytes(), c.status == CpgReadStatus::Ok ? other : PatternImage());
+    }
+}
+
+TEST_F(CpgFileTest, SaveMarksTheImageFirst)
+{
+    EXPECT_EQ(BeforeSaveWrites(), (std::vector<ImageWrite>{{Reserved11, 60}, {Reserved12, 20}, {SerialWriteFlag, 0}}));
+}
+
+// An unset serial number takes the field's text in the file and the image alike, and only when
+// the file is written.
+TEST_F(CpgFileTest, SaveGivesAnUnsetSerialNumberTheFieldsTextInFileAndImage)
+{
+    CodeplugBytes unset = PatternImage();
+    for (int i = 0; i < SerialNumberSize; ++i)
+        unset[SerialNumber + i] = 255;
+    CodeplugBytes filled = unset;
+    const char serial[] = "AB12";
+    for (int i = 0; i < SerialNumberSize; ++i)
+        filled[SerialNumber + i] = i < 4 ? serial[i] : 0;
+
+    const struct {
+        const char* name;
+        CodeplugBytes image;
+        const char* field;
+        const char* file;
+        CpgSaveStatus status;
+        CodeplugBytes after; // the image, and the file when one is written
+    } cases[] = {
+        {"set", PatternImage(), "XY", "set.cpg", CpgSaveStatus::Saved, PatternImage()},
+        {"unset", unset, "AB12", "unset.cpg", CpgSaveStatus::Saved, filled},
+        {"too long", unset, "ABCDEFGHIJK", "long.cpg", CpgSaveStatus::SerialTooLong, unset},
+        {"no folder", unset, "AB12", "missing/radio.cpg", CpgSaveStatus::NotWritten, unset},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CodeplugImage image;
+        image.Assign(c.image);
+        QString error;
+        EXPECT_EQ(SaveCpgFile(image, path(c.file), QString::fromLatin1(c.field), &error), c.status);
+        EXPECT_EQ(image.Bytes(), c.after);
+        EXPECT_EQ(error.isEmpty(), c.status != CpgSaveStatus::NotWritten);
+        if (c.status == CpgSaveStatus::Saved)
+            EXPECT_EQ(contents(path(c.file)), WriteCpg(c.after));
+        else
+            EXPECT_FALSE(QFile::exists(path(c.file)));
+    }
+}
+
+TEST_F(CpgFileTest, KitTemplateComesWithTheKitsRegionAndAMissingOneChangesNothing)
+{
+    const KitRow& kit = *FindKit(QStringLiteral("KTX28ZW4A0A")); // region 18
+    EXPECT_EQ(KitRegionWrites(kit), (std::vector<ImageWrite>{{RegionCode, 18}}));
+
+    CodeplugImage image;
+    EXPECT_FALSE(LoadKitTemplate(image, kit, path("V2_NONE.cpg")));
+    EXPECT_EQ(image.Bytes(), CodeplugBytes{});
+
+    const QString file = path("V2_TEST.cpg");
+    put(file, WriteCpg(PatternImage()));
+    EXPECT_TRUE(LoadKitTemplate(image, kit, file));
+    CodeplugBytes expected = PatternImage();
+    expected[RegionCode] = 18; // the template's own byte gives way to the kit's region
+    EXPECT_EQ(image.Bytes(), expected);
 }
 
 } // namespace

@@ -165,6 +165,18 @@ TEST(Password, StoredPasswordTakesItsLengthFromByte379)
     EXPECT_EQ(stored.back(), QChar('Q'));
 }
 
+TEST(Password, ASecondLengthOfZeroTakesTheFirst)
+{
+    const struct {
+        int length, length2;
+        std::vector<ImageWrite> writes;
+    } cases[] = {{5, 0, {{PasswordLength2, 5}}}, {0, 0, {{PasswordLength2, 0}}}, {5, 3, {}}, {0, 8, {}}};
+    for (const auto& c : cases)
+        EXPECT_EQ(SecondPasswordLengthWrites(ImageWith({{PasswordLength, c.length}, {PasswordLength2, c.length2}})),
+                  c.writes)
+            << c.length << "/" << c.length2;
+}
+
 TEST(KitTable, MatchesWholeUpperCaseKitsOnly)
 {
     const KitRow* kit = FindKit(QStringLiteral("KTX05ZW4A0A"));

@@ -284,13 +284,14 @@ TEST_F(RoundTripTest, SettingsOffTheDefaultsShowAndSaveUnchanged)
     }
 }
 
-// The handlers called by name do the work of the control's event: help text, the edit mark,
-// Enter on a box, a timer step.
+// The handlers called by name, and the option boxes' shared handlers through the events they are
+// wired to, do the work of the control's event: help text, the edit mark, Enter on a box, a timer
+// step.
 TEST_F(StatusHelpTest, NamedHandlersDoTheirControlsWork)
 {
     OpenWith([](CodeplugBytes& b) { b[OptionFlags] = 0x04; });
     frmMain& f = Editor();
-    f.chkTalkbakScan_MouseMove(0, 0, 0, 0);
+    f.chkTalkbakScan.MouseMove(0, 0, 0, 0);
     EXPECT_EQ(Panel(), QStringLiteral("Talkback Scan Enable Option "));
     f.LstScan_MouseMove(0, 0, 0, 0);
     EXPECT_EQ(Panel(), QStringLiteral("Scan List Channel"));
@@ -298,7 +299,7 @@ TEST_F(StatusHelpTest, NamedHandlersDoTheirControlsWork)
     EXPECT_TRUE(gDataChanged);
     gDataChanged = false;
     int enter = vbKeyReturn;
-    f.chkQuickKey_KeyDown(enter, 0);
+    f.chkQuickKey.KeyDown(enter, 0);
     EXPECT_TRUE(gDataChanged);
     EXPECT_EQ(f.chkQuickKey.Value(), 1);
     EXPECT_EQ(gCodeplug[OptionFlags], 0x05);

@@ -376,6 +376,140 @@ TEST_F(ScanListTest, AddAndRemoveActOnTheSelectedEntryOnly)
     EXPECT_EQ(gCodeplug[222], 0);
 }
 
+// The timer fields and the priority channel: a locked text box stepped by its up-down or by the Up
+// and Down keys, its byte stored at each step, every change walked back while a user tone is empty.
+class SteppedFieldTest : public SettingsTest {
+protected:
+    // Priority scan on, channels 1 to 4 in the scan list, priority channel `start`.
+    void OpenScanning(int channels, int start)
+    {
+        OpenWith([channels, start](CodeplugBytes& b) {
+            b[OptionFlags] = 0x02;
+            for (int n = 1; n <= 4; ++n)
+                b[219 + n] = std::uint8_t(n);
+            b[ScanMaskLo] = 0x0F;
+            b[PrioScanChannel] = std::uint8_t(start);
+            if (channels == 8) {
+                b[RegionCode] = 4;
+                b[ChannelCount] = 8;
+            }
+        });
+        // The settings tab in view, where the user presses the field's keys.
+        Editor().sstMain.SetTab(0);
+    }
+};
+
+TEST_F(SteppedFieldTest, UpAndDownKeysStepToTheLimitsAndStoreTheBytes)
+{
+    struct Case {
+        TextBox frmMain::*box;
+        int options;  // the option boxes ticked (byte 5): TOT and priority scan for the timers; none
+                      // for the priority channel, so that no scan-list message comes in the way
+        int channels; // 8 or 16 channels in use
+        const char* start;
+        Qt::Key key;
+        const char* shown;
+        int byte;
+        int value;
+    };
+    const Case cases[] = {
+        {&frmMain::txtTotTime, 0x06, 16, "600", Qt::Key_Up, "600", TotTime, 60},
+        {&frmMain::txtTotTime, 0x06, 16, "10", Qt::Key_Down, "10", TotTime, 1},
+        {&frmMain::txtScanSpeedTime, 0x06, 16, "100", Qt::Key_Up, "110", ScanSpeedTime, 11},
+        {&frmMain::txtScanDelayTime, 0x06, 16, "4000", Qt::Key_Down, "3500", ScanDelayTime, 7},
+        {&frmMain::txtLookBackTime, 0x06, 16, "5000", Qt::Key_Up, "5000", LookBackTime, 20},
+        {&frmMain::txtTotPenaltyTime, 0x06, 16, "1", Qt::Key_Down, "1", TotPenaltyTime, 1},
+        // The priority channel stops at 1 and at the channel count.
+        {&frmMain::txtPrioScanChNo, 0x00, 8, "8", Qt::Key_Up, "8", PrioScanChannel, 8},
+        {&frmMain::txtPrioScanChNo, 0x00, 8, "1", Qt::Key_Down, "1", PrioScanChannel, 1},
+        {&frmMain::txtPrioScanChNo, 0x00, 16, "16", Qt::Key_Up, "16", PrioScanChannel, 16},
+    };
+    for (const Case& c : cases) {
+        OpenScanning(c.channels, 4);
+        frmMain& f = Editor();
+        f.chkPrioScanEnable.SetValue(c.options & 0x02 ? 1 : 0);
+        f.chkTotEnable.SetValue(c.options & 0x04 ? 1 : 0);
+        TextBox& box = f.*c.box;
+        SCOPED_TRACE(box.Name().toStdString() + " " + c.start);
+        box.SetText(QString::fromLatin1(c.start));
+        Key(box, c.key);
+        EXPECT_EQ(box.Text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(gCodeplug[c.byte], c.value);
+        EXPECT_TRUE(ShownPrompts().isEmpty());
+    }
+}
+
+TEST_F(SteppedFieldTest, AnEmptyUserToneWalksAKeysStepBack)
+{
+    const struct {
+        const char* name;
+        TextBox frmMain::*box;
+        int priorityChannel;
+        int byte;
+        const char* shown;
+        int stored;
+        QStringList prompts;
+        bool keysToTheTone; // the emptied tone box takes the keys
+    } cases[] = {
+        {"look-back time", &frmMain::txtLookBackTime, 3, LookBackTime, "4000", 16, {}, false},
+        // Channel 6 is outside the scan list: the load itself says nothing, the walked-back step does.
+        {"priority channel", &frmMain::txtPrioScanChNo, 6, PrioScanChannel, "6", 6, {PrioNotScanned}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenScanning(16, c.priorityChannel);
+        EXPECT_TRUE(ShownPrompts().isEmpty());
+        frmMain& f = Editor();
+        f.txtTPL_RxFrequency(2).SetText(QString());
+        Key(f.*c.box, Qt::Key_Up);
+        EXPECT_EQ((f.*c.box).Text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(gCodeplug[c.byte], c.stored);
+        EXPECT_EQ(ShownPrompts(), c.prompts);
+        DoEvents();
+        EXPECT_EQ(f.txtTPL_RxFrequency(2).HasFocus(), c.keysToTheTone);
+    }
+}
+
+// Presses refused while a user tone is empty leave the up-down where the text was walked back
+// to: once the tone is filled, one press is one step.
+TEST_F(SteppedFieldTest, OnePressIsOneStepAfterTheUserToneGuardLifts)
+{
+    const struct {
+        const char* name;
+        TextBox frmMain::*box;
+        UpDown frmMain::*upDown;
+        int byte;
+        int start;
+        int startByte;
+        int next;
+        int nextByte;
+    } cases[] = {
+        {"look-back time", &frmMain::txtLookBackTime, &frmMain::udLookBackTime, LookBackTime, 4000, 16, 4250, 17},
+        {"priority channel", &frmMain::txtPrioScanChNo, &frmMain::udPrioScanChNo, PrioScanChannel, 3, 3, 4, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenScanning(16, 3);
+        frmMain& f = Editor();
+        TextBox& box = f.*c.box;
+        UpDown& upDown = f.*c.upDown;
+        f.txtTPL_RxFrequency(0).SetText(QString());
+        for (int i = 0; i < 3; ++i)
+            QTest::mouseClick(Arrow(upDown, true), Qt::LeftButton);
+        DoEvents();
+        EXPECT_EQ(box.Text(), QString::number(c.start));
+        EXPECT_EQ(upDown.Value(), c.start);
+        EXPECT_EQ(gCodeplug[c.byte], c.startByte);
+        EXPECT_TRUE(gDataChanged); // the presses on the arrow
+        f.txtTPL_RxFrequency(0).SetText(QStringLiteral("100.0"));
+        QTest::mouseClick(Arrow(upDown, true), Qt::LeftButton);
+        DoEvents();
+        EXPECT_EQ(box.Text(), QString::number(c.next));
+        EXPECT_EQ(gCodeplug[c.byte], c.nextByte);
+        EXPECT_TRUE(ShownPrompts().isEmpty());
+    }
+}
+
 class TimerTest : public SettingsTest {};
 
 TEST_F(TimerTest, LoadShowsEachFieldAsItsByteTimesItsStep)
@@ -394,71 +528,6 @@ TEST_F(TimerTest, LoadShowsEachFieldAsItsByteTimesItsStep)
     EXPECT_EQ(f.txtLookBackTime.Text(), QStringLiteral("2000"));
     EXPECT_EQ(f.txtTotPenaltyTime.Text(), QStringLiteral("10"));
     EXPECT_TRUE(ShownPrompts().isEmpty());
-}
-
-TEST_F(TimerTest, UpAndDownKeysStepToTheLimitsAndStoreTheBytes)
-{
-    OpenWith([](CodeplugBytes& b) { b[OptionFlags] = 0x06; b[220] = 1; });
-    frmMain& f = Editor();
-    struct Case {
-        TextBox frmMain::*box;
-        const char* start;
-        Qt::Key key;
-        const char* shown;
-        int byte;
-        int value;
-    };
-    const Case cases[] = {
-        {&frmMain::txtTotTime, "600", Qt::Key_Up, "600", TotTime, 60},
-        {&frmMain::txtTotTime, "10", Qt::Key_Down, "10", TotTime, 1},
-        {&frmMain::txtScanSpeedTime, "100", Qt::Key_Up, "110", ScanSpeedTime, 11},
-        {&frmMain::txtScanDelayTime, "4000", Qt::Key_Down, "3500", ScanDelayTime, 7},
-        {&frmMain::txtLookBackTime, "5000", Qt::Key_Up, "5000", LookBackTime, 20},
-        {&frmMain::txtTotPenaltyTime, "1", Qt::Key_Down, "1", TotPenaltyTime, 1},
-    };
-    for (const Case& c : cases) {
-        TextBox& box = f.*c.box;
-        SCOPED_TRACE(box.Name().toStdString() + " " + c.start);
-        box.SetText(QString::fromLatin1(c.start));
-        Key(box, c.key);
-        EXPECT_EQ(box.Text(), QString::fromLatin1(c.shown));
-        EXPECT_EQ(gCodeplug[c.byte], c.value);
-    }
-}
-
-TEST_F(TimerTest, AnEmptyUserToneWalksEveryChangeBack)
-{
-    OpenWith([](CodeplugBytes& b) { b[OptionFlags] = 0x02; b[220] = 1; });
-    frmMain& f = Editor();
-    f.txtTPL_TxFrequency(1).SetText(QString());
-    Key(f.txtLookBackTime, Qt::Key_Up);
-    EXPECT_EQ(f.txtLookBackTime.Text(), QStringLiteral("4000"));
-    EXPECT_EQ(gCodeplug[LookBackTime], 16);
-    QTest::mouseClick(Arrow(f.udLookBackTime, true), Qt::LeftButton);
-    DoEvents();
-    EXPECT_EQ(gCodeplug[LookBackTime], 16);
-    EXPECT_EQ(f.txtLookBackTime.Text(), QStringLiteral("4000"));
-    EXPECT_TRUE(gDataChanged); // the press on the arrow
-}
-
-// Presses refused while a user tone is empty leave the up-down where the text was walked back
-// to: once the tone is filled, one press is one step.
-TEST_F(TimerTest, OnePressIsOneStepAfterTheUserToneGuardLifts)
-{
-    OpenWith([](CodeplugBytes& b) { b[OptionFlags] = 0x02; b[220] = 1; });
-    frmMain& f = Editor();
-    f.sstMain.SetTab(0);
-    f.txtTPL_TxFrequency(1).SetText(QString());
-    for (int i = 0; i < 3; ++i)
-        QTest::mouseClick(Arrow(f.udLookBackTime, true), Qt::LeftButton);
-    DoEvents();
-    EXPECT_EQ(f.txtLookBackTime.Text(), QStringLiteral("4000"));
-    EXPECT_EQ(f.udLookBackTime.Value(), 4000);
-    f.txtTPL_TxFrequency(1).SetText(QStringLiteral("100.0"));
-    QTest::mouseClick(Arrow(f.udLookBackTime, true), Qt::LeftButton);
-    DoEvents();
-    EXPECT_EQ(f.txtLookBackTime.Text(), QStringLiteral("4250"));
-    EXPECT_EQ(gCodeplug[LookBackTime], 17);
 }
 
 TEST_F(TimerTest, ArrowPressesMarkTheDataChangedAndStepTheField)
@@ -501,26 +570,7 @@ TEST_F(TimerTest, AnInvalidTimerByteIsReportedOnceAndFieldsAndImageAgree)
     }
 }
 
-class PriorityChannelTest : public SettingsTest {
-protected:
-    // Priority scan on, channels 1 to 4 in the scan list, priority channel `start`.
-    void OpenScanning(int channels, int start)
-    {
-        OpenWith([channels, start](CodeplugBytes& b) {
-            b[OptionFlags] = 0x02;
-            for (int n = 1; n <= 4; ++n)
-                b[219 + n] = std::uint8_t(n);
-            b[ScanMaskLo] = 0x0F;
-            b[PrioScanChannel] = std::uint8_t(start);
-            if (channels == 8) {
-                b[RegionCode] = 4;
-                b[ChannelCount] = 8;
-            }
-        });
-        // The settings tab in view, where the user presses the field's keys.
-        Editor().sstMain.SetTab(0);
-    }
-};
+class PriorityChannelTest : public SteppedFieldTest {};
 
 TEST_F(PriorityChannelTest, UpOutsideTheScanListIsReportedAndStored)
 {
@@ -532,60 +582,6 @@ TEST_F(PriorityChannelTest, UpOutsideTheScanListIsReportedAndStored)
     EXPECT_EQ(gCodeplug[PrioScanChannel], 5);
     EXPECT_EQ(ShownPrompts(), QStringList{PrioNotScanned});
     EXPECT_EQ(f.udPrioScanChNo.Value(), 5);
-}
-
-TEST_F(PriorityChannelTest, KeysStopAtTheEndsAndTheChannelCount)
-{
-    OpenScanning(8, 4);
-    frmMain& f = Editor();
-    f.chkPrioScanEnable.SetValue(0); // no scan-list messages
-    f.txtPrioScanChNo.SetText(QStringLiteral("8"));
-    Key(f.txtPrioScanChNo, Qt::Key_Up);
-    EXPECT_EQ(f.txtPrioScanChNo.Text(), QStringLiteral("8"));
-    EXPECT_EQ(gCodeplug[PrioScanChannel], 8);
-    f.txtPrioScanChNo.SetText(QStringLiteral("1"));
-    Key(f.txtPrioScanChNo, Qt::Key_Down);
-    EXPECT_EQ(f.txtPrioScanChNo.Text(), QStringLiteral("1"));
-    EXPECT_TRUE(ShownPrompts().isEmpty());
-
-    OpenScanning(16, 16);
-    f.chkPrioScanEnable.SetValue(0);
-    Key(Editor().txtPrioScanChNo, Qt::Key_Up);
-    EXPECT_EQ(Editor().txtPrioScanChNo.Text(), QStringLiteral("16"));
-    EXPECT_EQ(gCodeplug[PrioScanChannel], 16);
-    EXPECT_TRUE(ShownPrompts().isEmpty());
-}
-
-TEST_F(PriorityChannelTest, AnEmptyUserToneWalksBackAndSendsTheFocusThere)
-{
-    OpenScanning(16, 6); // channel 6 is outside the scan list: the load itself says nothing
-    EXPECT_TRUE(ShownPrompts().isEmpty());
-    frmMain& f = Editor();
-    f.txtTPL_RxFrequency(2).SetText(QString());
-    Key(f.txtPrioScanChNo, Qt::Key_Up);
-    EXPECT_EQ(f.txtPrioScanChNo.Text(), QStringLiteral("6"));
-    EXPECT_EQ(gCodeplug[PrioScanChannel], 6);
-    EXPECT_EQ(ShownPrompts(), QStringList{PrioNotScanned});
-    DoEvents();
-    EXPECT_TRUE(f.txtTPL_RxFrequency(2).HasFocus());
-}
-
-TEST_F(PriorityChannelTest, OnePressIsOneStepAfterTheUserToneGuardLifts)
-{
-    OpenScanning(16, 3);
-    frmMain& f = Editor();
-    f.txtTPL_RxFrequency(0).SetText(QString());
-    for (int i = 0; i < 3; ++i)
-        QTest::mouseClick(Arrow(f.udPrioScanChNo, true), Qt::LeftButton);
-    DoEvents();
-    EXPECT_EQ(f.txtPrioScanChNo.Text(), QStringLiteral("3"));
-    EXPECT_EQ(f.udPrioScanChNo.Value(), 3);
-    f.txtTPL_RxFrequency(0).SetText(QStringLiteral("100.0"));
-    QTest::mouseClick(Arrow(f.udPrioScanChNo, true), Qt::LeftButton);
-    DoEvents();
-    EXPECT_EQ(f.txtPrioScanChNo.Text(), QStringLiteral("4"));
-    EXPECT_EQ(gCodeplug[PrioScanChannel], 4);
-    EXPECT_TRUE(ShownPrompts().isEmpty());
 }
 
 TEST_F(PriorityChannelTest, SaveAndWriteRefuseWhileThePriorityChannelIsOutside)
