@@ -37,8 +37,11 @@ bool OpenComPort()
     std::array<bool, 8> checked{};
     for (int n = 1; n <= 8; ++n) {
         checked[n - 1] = frame.mnuPortCom(n).Checked();
-        // Each Com item names the device it stands for on this machine.
-        frame.mnuPortCom(n).SetStatusTip(ComPortDevice(n));
+        // Each Com item shows beside its caption, and tells in the status bar, the device it
+        // opens on this machine.
+        const QString device = ComPortDevice(n);
+        frame.mnuPortCom(n).SetSideText(device);
+        frame.mnuPortCom(n).SetStatusTip(device);
     }
     const PortOpenResult opened = MSComm1().OpenComPort(ComPortFromMenu(checked));
     if (!opened.ok)
