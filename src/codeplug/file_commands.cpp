@@ -1,4 +1,7 @@
-// File > Open and File > Save: moving the codeplug between the editor and a .cpg file.
+// File > Open and File > Save: moving the codeplug between the editor and a .cpg file, and the
+// question that offers unsaved edits for saving.
+#include "codeplug/file_commands.h"
+
 #include "channels/user_tone_focus.h"
 #include "channels/user_tones.h"
 #include "codeplug/codeplug_state.h"
@@ -11,7 +14,6 @@
 #include "mainwindow/priority_channel.h"
 #include "platform/msgbox.h"
 #include "platform/text_rules.h"
-
 
 namespace {
 const QString CpgFilter = QStringLiteral("Programmer data file (*.cpg)|*.cpg");
@@ -67,6 +69,23 @@ QString ChooseSaveFile(CommonDialog& dialog)
 }
 } // namespace
 
+bool SaveChangesFirst(UnsavedAfterYes afterYes)
+{
+    if (!gDataChanged)
+        return true;
+    const int answer =
+        MsgBox(QStringLiteral("Save Current Data to File ?"), vbYesNoCancel | vbDefaultButton3, QStringLiteral("Save ?"));
+    if (answer == vbNo)
+        return true;
+    if (answer == vbYes) {
+        MDIFormMain::Get().mnuFileSave_Click();
+        if (!gSaveCancelled || afterYes == UnsavedAfterYes::GoesOn)
+            return true;
+    }
+    frmMain::Get().SetFocus();
+    return false;
+}
+
 void MDIFormMain::mnuFileOpen_Click()
 {
     frmMain& editor = frmMain::Get();
@@ -74,17 +93,9 @@ void MDIFormMain::mnuFileOpen_Click()
     CommitPendingEdit(true);
     if (gToolbarDown)
         return;
-    if (gDataChanged) {
-        const int answer =
-            MsgBox(QStringLiteral("Save Current Data to File ?"), vbYesNoCancel | vbDefaultButton3, QStringLiteral("Save ?"));
-        if (answer == vbYes) {
-            // Whatever the save did, the open dialog comes next: its Cancel still keeps the edits.
-            mnuFileSave_Click();
-        } else if (answer != vbNo) {
-            editor.SetFocus();
-            return;
-        }
-    }
+    // Whatever a Yes's save did, the open dialog comes next: its Cancel still keeps the edits.
+    if (!SaveChangesFirst(UnsavedAfterYes::GoesOn))
+        return;
     gPasswordTries = 0;
 
     // A file that is refused leaves the editor as it was: Save's state and the password field
