@@ -1,5 +1,5 @@
-// File > Open and File > Save: moving the codeplug between the editor and a .cpg file, and the
-// question that offers unsaved edits for saving.
+// File > Open and File > Save: moving the codeplug between the editor and a .cpg file; the question
+// that offers unsaved edits for saving, and the folder the file dialog keeps across runs.
 #include "codeplug/file_commands.h"
 
 #include "channels/user_tone_focus.h"
@@ -13,6 +13,7 @@
 #include "mainwindow/other_forms.h"
 #include "mainwindow/priority_channel.h"
 #include "platform/msgbox.h"
+#include "platform/settings_store.h"
 #include "platform/text_rules.h"
 
 namespace {
@@ -22,6 +23,9 @@ constexpr int SaveButton = 2;
 constexpr double MinUserToneHz = 67;
 // Full paths of this length or longer are refused by the save.
 constexpr int MaxPathLength = 128;
+// Where the folder of the last .cpg file is kept.
+const QString FolderSection = QStringLiteral("Files");
+const QString FolderKey = QStringLiteral("LastFolder");
 
 // The save's checks of the editor. Each refusal has already been told to the user.
 bool UserTonesValid(frmMain& editor)
@@ -86,6 +90,17 @@ bool SaveChangesFirst(UnsavedAfterYes afterYes)
     return false;
 }
 
+void RecallFileFolder(CommonDialog& dialog)
+{
+    dialog.SetLastFolder(GetSetting(AppTitle, FolderSection, FolderKey, QString()));
+}
+
+void RememberFileFolder(const CommonDialog& dialog)
+{
+    if (!dialog.LastFolder().isEmpty())
+        SaveSetting(AppTitle, FolderSection, FolderKey, dialog.LastFolder());
+}
+
 void MDIFormMain::mnuFileOpen_Click()
 {
     frmMain& editor = frmMain::Get();
@@ -114,6 +129,7 @@ void MDIFormMain::mnuFileOpen_Click()
         dlgCommonDialog.ShowOpen();
         if (dlgCommonDialog.FileName.isEmpty())
             return;
+        RememberFileFolder(dlgCommonDialog);
         mnuFileSave->SetEnabled(true);
         tbToolBar->SetButtonEnabled(SaveButton, true);
         loading = gLoadingCodeplug = true;
@@ -159,6 +175,7 @@ void MDIFormMain::mnuFileSave_Click()
             gSaveCancelled = true;
             return;
         }
+        RememberFileFolder(dlgCommonDialog);
         gSaveCancelled = false;
         wasChanged = gDataChanged;
         gDataChanged = false;

@@ -1,8 +1,11 @@
 #pragma once
 // The frame's .cpg file commands live in MDIFormMain (mnuFileOpen_Click, mnuFileSave_Click,
-// mnuDefault_Click, CopyToBox, CopyToFile); this header names the message texts they share and
-// the question every command that would drop unsaved edits asks first.
+// mnuDefault_Click, CopyToBox, CopyToFile); this header names the message texts they share, the
+// question every command that would drop unsaved edits asks first, and the folder the file
+// dialogs keep across runs.
 #include <QString>
+
+class CommonDialog;
 
 extern const QString OpenFileErrorMessage; // "Error! invalid data type     "
 extern const QString OpenFileErrorTitle;   // "Open File"
@@ -18,3 +21,8 @@ enum class UnsavedAfterYes { GoesOn, Stops };
 // command goes on: unchanged data, No, or Yes as afterYes says; false on Cancel (the editor form
 // then has the keys back).
 bool SaveChangesFirst(UnsavedAfterYes afterYes);
+
+// The folder of the last .cpg file opened or saved is kept in the settings: recalled into the
+// frame's file dialog at start-up, remembered each time that dialog has chosen a file.
+void RecallFileFolder(CommonDialog& dialog);
+void RememberFileFolder(const CommonDialog& dialog);

@@ -1,5 +1,6 @@
 // A read from the radio over a codeplug the editor already holds: unsaved edits are offered for
-// saving first, as File > Open and Exit offer them.
+// saving first, as File > Open and Exit offer them, and the file the codeplug came from is no
+// longer proposed as the name to save the radio's codeplug under.
 #include "link_ui_fixture.h"
 
 #include "codeplug/codeplug_state.h"
@@ -8,7 +9,9 @@
 #include "mainwindow/mdi_form_main.h"
 #include "platform/common_dialog.h"
 #include "platform/msgbox.h"
+#include "support/file_dialog_user.h"
 
+#include <QFileInfo>
 
 namespace {
 
@@ -91,6 +94,28 @@ TEST_F(ReadAfterFileTest, UnsavedEditsAreOfferedForSavingBeforeTheRead)
         EXPECT_EQ(frmProgram::Loaded(), nullptr) << "the read succeeded";
         EXPECT_EQ(gCodeplug[TotTime], radioImage[TotTime]) << "the radio's codeplug is in the editor";
     }
+}
+
+// The radio's codeplug is not the file opened before: Save proposes no name (a second radio's
+// read saved over the first radio's file otherwise), and still starts in that file's folder.
+TEST_F(ReadAfterFileTest, SaveAfterAReadProposesNoEarlierFileName)
+{
+    StartProgram();
+    OpenFile(QStringLiteral("fleet1.cpg"));
+    DialogScript::Stop(); // the real Save dialog
+    const auto save = [] { MDIFormMain::Get().mnuFileSave->Trigger(); };
+    FileDialogSeen seen = MeetFileDialogs(save, QString());
+    EXPECT_EQ(seen.name, QStringLiteral("fleet1.cpg")) << "before the read, the file opened";
+
+    frmProgram* dialog = (MDIFormMain::Get().mnuRead->Trigger(), frmProgram::Loaded());
+    ASSERT_NE(dialog, nullptr);
+    dialog->cmdRead.Press();
+    ASSERT_EQ(gCodeplug[TotTime], radioImage[TotTime]) << "the read succeeded";
+
+    seen = MeetFileDialogs(save, QString());
+    EXPECT_EQ(seen.dialogs, 1);
+    EXPECT_EQ(seen.name, QString());
+    EXPECT_EQ(seen.folder, QFileInfo(ProgramDir()).absoluteFilePath());
 }
 
 } // namespace
