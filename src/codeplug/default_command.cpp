@@ -7,6 +7,7 @@
 #include "codeplug/codeplug_image.h"
 #include "codeplug/codeplug_state.h"
 #include "codeplug/default_codeplug.h"
+#include "codeplug/file_commands.h"
 #include "mainwindow/frm_main.h"
 #include "mainwindow/mdi_form_main.h"
 #include "mainwindow/settings_decoders.h"
@@ -33,6 +34,10 @@ void MDIFormMain::mnuDefault_Click()
     if (!mnuDefault->Enabled())
         return;
     CommitPendingEdit(true);
+    // Every channel, the scan list, buttons and timers are replaced at once: unsaved edits are
+    // offered for saving first, and a Yes whose save did not happen stops the command.
+    if (!SaveChangesFirst(UnsavedAfterYes::Stops))
+        return;
     frmMain& editor = frmMain::Get();
     ResumeNext([&] { editor.sstMain.SetTab(0); });
     // The password field keeps its text: emptied, it would take the radio's password off at the

@@ -1,4 +1,7 @@
-// File > Open and File > Save: moving the codeplug between the editor and a .cpg file.
+// File > Open and File > Save: moving the codeplug between the editor and a .cpg file; the question
+// that offers unsaved edits for saving, and the folder the file dialog keeps across runs.
+#include "codeplug/file_commands.h"
+
 #include "channels/user_tone_focus.h"
 #include "channels/user_tones.h"
 #include "codeplug/codeplug_state.h"
@@ -10,8 +13,8 @@
 #include "mainwindow/other_forms.h"
 #include "mainwindow/priority_channel.h"
 #include "platform/msgbox.h"
+#include "platform/settings_store.h"
 #include "platform/text_rules.h"
-
 
 namespace {
 const QString CpgFilter = QStringLiteral("Programmer data file (*.cpg)|*.cpg");
@@ -20,6 +23,9 @@ constexpr int SaveButton = 2;
 constexpr double MinUserToneHz = 67;
 // Full paths of this length or longer are refused by the save.
 constexpr int MaxPathLength = 128;
+// Where the folder of the last .cpg file is kept.
+const QString FolderSection = QStringLiteral("Files");
+const QString FolderKey = QStringLiteral("LastFolder");
 
 // The save's checks of the editor. Each refusal has already been told to the user.
 bool UserTonesValid(frmMain& editor)
@@ -67,6 +73,34 @@ QString ChooseSaveFile(CommonDialog& dialog)
 }
 } // namespace
 
+bool SaveChangesFirst(UnsavedAfterYes afterYes)
+{
+    if (!gDataChanged)
+        return true;
+    const int answer =
+        MsgBox(QStringLiteral("Save Current Data to File ?"), vbYesNoCancel | vbDefaultButton3, QStringLiteral("Save ?"));
+    if (answer == vbNo)
+        return true;
+    if (answer == vbYes) {
+        MDIFormMain::Get().mnuFileSave_Click();
+        if (!gSaveCancelled || afterYes == UnsavedAfterYes::GoesOn)
+            return true;
+    }
+    frmMain::Get().SetFocus();
+    return false;
+}
+
+void RecallFileFolder(CommonDialog& dialog)
+{
+    dialog.SetLastFolder(GetSetting(AppTitle, FolderSection, FolderKey, QString()));
+}
+
+void RememberFileFolder(const CommonDialog& dialog)
+{
+    if (!dialog.LastFolder().isEmpty())
+        SaveSetting(AppTitle, FolderSection, FolderKey, dialog.LastFolder());
+}
+
 void MDIFormMain::mnuFileOpen_Click()
 {
     frmMain& editor = frmMain::Get();
@@ -74,17 +108,9 @@ void MDIFormMain::mnuFileOpen_Click()
     CommitPendingEdit(true);
     if (gToolbarDown)
         return;
-    if (gDataChanged) {
-        const int answer =
-            MsgBox(QStringLiteral("Save Current Data to File ?"), vbYesNoCancel | vbDefaultButton3, QStringLiteral("Save ?"));
-        if (answer == vbYes) {
-            // Whatever the save did, the open dialog comes next: its Cancel still keeps the edits.
-            mnuFileSave_Click();
-        } else if (answer != vbNo) {
-            editor.SetFocus();
-            return;
-        }
-    }
+    // Whatever a Yes's save did, the open dialog comes next: its Cancel still keeps the edits.
+    if (!SaveChangesFirst(UnsavedAfterYes::GoesOn))
+        return;
     gPasswordTries = 0;
 
     // A file that is refused leaves the editor as it was: Save's state and the password field
@@ -103,6 +129,7 @@ void MDIFormMain::mnuFileOpen_Click()
         dlgCommonDialog.ShowOpen();
         if (dlgCommonDialog.FileName.isEmpty())
             return;
+        RememberFileFolder(dlgCommonDialog);
         mnuFileSave->SetEnabled(true);
         tbToolBar->SetButtonEnabled(SaveButton, true);
         loading = gLoadingCodeplug = true;
@@ -148,6 +175,7 @@ void MDIFormMain::mnuFileSave_Click()
             gSaveCancelled = true;
             return;
         }
+        RememberFileFolder(dlgCommonDialog);
         gSaveCancelled = false;
         wasChanged = gDataChanged;
         gDataChanged = false;

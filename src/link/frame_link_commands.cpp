@@ -4,6 +4,7 @@
 #include "codeplug/band_plan.h"
 #include "codeplug/codeplug_image.h"
 #include "codeplug/codeplug_state.h"
+#include "codeplug/file_commands.h"
 #include "codeplug/identity.h"
 #include "link/com_port.h"
 #include "link/frm_program.h"
@@ -37,8 +38,11 @@ bool OpenComPort()
     std::array<bool, 8> checked{};
     for (int n = 1; n <= 8; ++n) {
         checked[n - 1] = frame.mnuPortCom(n).Checked();
-        // Each Com item names the device it stands for on this machine.
-        frame.mnuPortCom(n).SetStatusTip(ComPortDevice(n));
+        // Each Com item shows beside its caption, and tells in the status bar, the device it
+        // opens on this machine.
+        const QString device = ComPortDevice(n);
+        frame.mnuPortCom(n).SetSideText(device);
+        frame.mnuPortCom(n).SetStatusTip(device);
     }
     const PortOpenResult opened = MSComm1().OpenComPort(ComPortFromMenu(checked));
     if (!opened.ok)
@@ -86,6 +90,11 @@ void StartRead()
     // opens it and goes on with the read once the device is back, or says that it is still missing.
     const bool justOpened = !MSComm1().PortOpen();
     if (justOpened && !OpenComPort())
+        return;
+    // A read replaces the codeplug in the editor: unsaved edits are offered for saving first
+    // (unless the open picker refuses the read anyway). The programming dialog that follows still
+    // lets the user stop before anything is read.
+    if (!frmChannelToneOption::IsVisible() && !SaveChangesFirst(UnsavedAfterYes::GoesOn))
         return;
     gReadSession = true;
     if (frmChannelToneOption::IsVisible()) {

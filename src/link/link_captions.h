@@ -18,7 +18,8 @@ inline const QString WriteCutShortMessage =
     QStringLiteral("The write was cut short.\r\n\r\nThe radio may hold an incomplete codeplug: "
                    "write it to the radio again.");
 
-// Shown with an OK button and the title "Ostrelo CPS"; the two line breaks are CR LF each.
+// Shown with an OK button and the title "Ostrelo CPS"; the two line breaks are CR LF each. The
+// message shown adds a blank line and the port, its device and why it failed (port_failure.h).
 inline const QString PortUnavailableMessage =
     QStringLiteral("Comm. Port Unavailable !\r\n\r\nPlease Change the Port selection.");
 

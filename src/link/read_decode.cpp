@@ -8,6 +8,7 @@
 #include "codeplug/identity.h"
 #include "codeplug/load_sequence.h"
 #include "mainwindow/frm_main.h"
+#include "mainwindow/mdi_form_main.h"
 #include "mainwindow/settings_decoders.h"
 #include "platform/runtime_error.h"
 
@@ -51,6 +52,9 @@ void ShowReadImageInEditor()
     gLoadingCodeplug = false;
 
     gDataChanged = false;
+    // The codeplug now comes from a radio, not from the file last opened or saved: File > Save
+    // proposes no name of its own (it still starts in that file's folder).
+    MDIFormMain::Get().dlgCommonDialog.FileName.clear();
     ResumeNext([] { ApplyImageWrites(gCodeplug, SerialWriteFlagOffWrites()); });
     ResumeNext([&] { editor.txtSerial.SetEnabled(false); });
     editor.fgChannel.SetAppearance(1);

@@ -2,6 +2,7 @@
 
 #include "link/com_port.h"
 #include "link/link_captions.h"
+#include "link/port_failure.h"
 
 #include <QDeadlineTimer>
 #include <QEventLoop>
@@ -98,15 +99,20 @@ PortOpenResult SerialLink::OpenComPort(int portNumber)
     receiveThreshold_ = 0;
     if (port_.isOpen())
         port_.close();
-    port_.setPortName(ComPortDevice(portNumber));
+    const QString device = ComPortDevice(portNumber);
+    port_.setPortName(device);
     port_.setBaudRate(QSerialPort::Baud1200);
     port_.setDataBits(QSerialPort::Data8);
     port_.setParity(QSerialPort::NoParity);
     port_.setStopBits(QSerialPort::TwoStop);
     port_.setFlowControl(QSerialPort::NoFlowControl);
     if (!port_.open(QIODevice::ReadWrite)) {
+        const QSerialPort::SerialPortError error = port_.error();
+        const QString systemText = port_.errorString();
         port_.clearError();
-        return {false, PortUnavailableMessage};
+        const QString why = PortFailureLine(portNumber, device, ClassifyPortFailure(device, error), systemText,
+                                            SerialGroupOf(device));
+        return {false, PortUnavailableMessage + QStringLiteral("\r\n\r\n") + why};
     }
     // The port watches its line with a read notifier of its own, a child of the port.
     portInput_ = nullptr;

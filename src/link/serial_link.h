@@ -46,7 +46,9 @@ class QEventLoop;
 
 struct PortOpenResult {
     bool ok = false;
-    QString message; // PortUnavailableMessage when the port could not be opened
+    // When the port could not be opened: PortUnavailableMessage, a blank line, then the port, its
+    // device and why (PortFailureLine).
+    QString message;
 };
 
 class SerialLink {

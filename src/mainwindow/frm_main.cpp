@@ -7,6 +7,7 @@
 #include "codeplug/band_plan_display.h"
 #include "codeplug/codeplug_image.h"
 #include "codeplug/codeplug_state.h"
+#include "codeplug/file_commands.h"
 #include "mainwindow/geometry_setting.h"
 #include "mainwindow/main_state.h"
 #include "mainwindow/mdi_form_main.h"
@@ -141,21 +142,9 @@ void frmMain::Form_Unload(int& Cancel)
     // committed first, and the save question then knows of it.
     if (MDIFormMain* frame = MDIFormMain::Loaded())
         frame->CommitPendingEdit(false);
-    if (gDataChanged) {
-        const int answer = MsgBox(QStringLiteral("Save Current Data to File ?"), vbYesNoCancel | vbDefaultButton3,
-                                  QStringLiteral("Save ?"));
-        if (answer == vbYes) {
-            MDIFormMain::Get().mnuFileSave_Click();
-            if (gSaveCancelled) {
-                SetFocus();
-                Cancel = 1;
-                return;
-            }
-        } else if (answer != vbNo) {
-            SetFocus();
-            Cancel = 1;
-            return;
-        }
+    if (!SaveChangesFirst(UnsavedAfterYes::Stops)) {
+        Cancel = 1;
+        return;
     }
     // A port file that cannot be written is skipped: the choice is simply not remembered.
     WritePortWord(App::ProgramFile(PortFileName), WordOfPort(checkedPort()));

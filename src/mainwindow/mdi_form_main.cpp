@@ -2,6 +2,7 @@
 
 #include "channels/grid_editing.h"
 #include "codeplug/codeplug_state.h"
+#include "codeplug/file_commands.h"
 #include "mainwindow/editor_lock.h"
 #include "mainwindow/frm_main.h"
 #include "mainwindow/main_state.h"
@@ -143,6 +144,7 @@ void MDIFormMain::MDIForm_Load()
     mnuWrite->SetEnabled(false);
     for (int button : {2, 4, 6, 7})
         tbToolBar->SetButtonEnabled(button, false);
+    RecallFileFolder(dlgCommonDialog);
     // The editor form's first touch loads it: its whole start-up runs inside this step.
     LockEditor();
     OpenComPort();

@@ -35,12 +35,11 @@ QString scripted()
     return answer;
 }
 
-// Runs a file dialog owned by the window that has the keys, whole on the screen; the chosen
-// file, or "" on Cancel.
+// Runs a file dialog owned by the window that has the keys, centred on it and whole on the screen;
+// the chosen file, or "" on Cancel.
 QString RunFileDialog(QFileDialog& dialog)
 {
-    SetWindowOwner(&dialog, UsableWindow());
-    FitToScreenWhenShown(&dialog);
+    PlaceOverOwnerWhenShown(&dialog, UsableWindow());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     return dialog.selectedFiles().first();
@@ -126,8 +125,7 @@ void CommonDialog::ShowPrinter(QPrinter* printer)
     QPrintDialog dialog(printer);
     if (Flags & cdlPDHidePrintToFile)
         dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
-    SetWindowOwner(&dialog, UsableWindow());
-    FitToScreenWhenShown(&dialog);
+    PlaceOverOwnerWhenShown(&dialog, UsableWindow());
     if (dialog.exec() != QDialog::Accepted) {
         if (CancelError)
             throw RuntimeError(ErrDialogCancelled);

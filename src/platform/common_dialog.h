@@ -37,6 +37,11 @@ public:
     // Shows the printer dialog for the given printer; Copies reads back the chosen count.
     void ShowPrinter(QPrinter* printer);
 
+    // The folder of the last file chosen in this dialog ("" before the first), which the program
+    // may keep across runs and give back.
+    QString LastFolder() const { return lastFolder_; }
+    void SetLastFolder(const QString& folder) { lastFolder_ = folder; }
+
 private:
     QString StartPath() const;
     QString lastFolder_;

@@ -14,7 +14,13 @@ MenuItem::MenuItem(QAction* action, const QString& name) : QObject(action), acti
         Raise(Click);
     });
 }
-QString MenuItem::Caption() const { return action_->text(); }
+// Qt shows the text after a tab in an item's text in the column of the shortcuts.
+QString MenuItem::Caption() const { return action_->text().section(QLatin1Char('\t'), 0, 0); }
+void MenuItem::SetSideText(const QString& text)
+{
+    action_->setText(text.isEmpty() ? Caption() : Caption() + QLatin1Char('\t') + text);
+}
+QString MenuItem::SideText() const { return action_->text().section(QLatin1Char('\t'), 1); }
 bool MenuItem::Enabled() const { return action_->isEnabled(); }
 void MenuItem::SetEnabled(bool enabled) { action_->setEnabled(enabled); }
 bool MenuItem::Checked() const { return checked_; }

@@ -11,7 +11,11 @@ class MenuItem : public QObject {
     Q_OBJECT
 public:
     MenuItem(QAction* action, const QString& name);
+    // The caption, without the text shown beside it.
     QString Caption() const;
+    // A text shown beside the caption, in the column of the shortcuts ("" shows none).
+    void SetSideText(const QString& text);
+    QString SideText() const;
     bool Enabled() const;
     void SetEnabled(bool enabled);
     bool Checked() const;

@@ -157,9 +157,10 @@ int MsgBox(const QString& prompt, int buttons, const QString& title)
     box.setDefaultButton(standardButton(defaultOf(buttons)));
     box.setEscapeButton(box.button(standardButton(results.contains(vbCancel) ? vbCancel : results.last())));
     WidenForTitle(box);
-    // A fixed dialog border, owned by the window that has the keys, so the box stays above it.
+    // A fixed dialog border, owned by the window that has the keys, so the box stays above it,
+    // centred on it.
     SetFixedDialogBorder(&box);
-    SetWindowOwner(&box, UsableWindow());
+    PlaceOverOwnerWhenShown(&box, UsableWindow());
     // The box lends itself the activation; the window that had it gets it back.
     QPointer<QWidget> previous = QApplication::activeWindow();
     ++openBoxes();

@@ -1,5 +1,7 @@
 #include "platform/window_owner.h"
 
+#include "platform/dialog_decorations.h"
+
 #include <QApplication>
 #include <QBasicTimer>
 #include <QEvent>
@@ -77,6 +79,8 @@ void SetWindowOwner(QWidget* window, QWidget* owner)
 }
 
 namespace {
+void Fit(QWidget* window);
+
 void Centre(QWidget* window, const QWidget* owner)
 {
     window->winId();
@@ -92,8 +96,10 @@ void Centre(QWidget* window, const QWidget* owner)
 
 // The window manager places and frames a window some time after it is shown, later still on a
 // busy machine, and may move the owner more than once on the way: until the user first acts, the
-// window is centred on its owner again whenever the owner moves or changes size, and when its own
-// frame arrives. A window the user drags keeps its frame, so is left where the user puts it.
+// window is centred on its owner again, and fitted to the screen, whenever the owner moves or
+// changes size, and when its own frame arrives. So it is when it changes its own size before it is
+// mapped (a message box sizes itself as it shows); a window the user drags or resizes keeps its
+// frame, so is left where the user puts it.
 class KeepCentredOnOwner : public QObject {
 public:
     KeepCentredOnOwner(QWidget* window, QWidget* owner) : QObject(window), window_(window), owner_(owner)
@@ -120,13 +126,18 @@ protected:
                 Stop();
             return false;
         case QEvent::Move:
-        case QEvent::Resize:
-            if (watched == owner_ || (watched == window_ && FrameOf(window_) != frame_)) {
+        case QEvent::Resize: {
+            const bool sizedUnmapped =
+                watched == window_ && event->type() == QEvent::Resize && !window_->testAttribute(Qt::WA_Mapped);
+            if (watched == owner_ || sizedUnmapped || (watched == window_ && FrameOf(window_) != frame_)) {
                 frame_ = FrameOf(window_);
-                if (window_->isVisible() && owner_)
+                if (window_->isVisible() && owner_) {
                     Centre(window_, owner_);
+                    Fit(window_);
+                }
             }
             return false;
+        }
         default:
             return false;
         }
@@ -186,6 +197,7 @@ void SetFixedDialogBorder(QWidget* window, bool closeBox)
     if (closeBox)
         flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     window->setWindowFlags(flags);
+    AskForDialogDecorations(window, closeBox);
 }
 
 QRect AvailableClientArea(const QWidget* window)
@@ -277,24 +289,43 @@ void FitToScreen(QWidget* window)
 }
 
 namespace {
-class FitWhenShown : public QObject {
+// Placed at the Show event, which comes before the window is mapped and before the dialog's own
+// placement (QDialog's, which an explicit position overrides). Once a showing: the filters that
+// the placing installs on the dialog shift the list Qt is running through, which hands the same
+// event to this filter again.
+class PlaceWhenShown : public QObject {
 public:
-    explicit FitWhenShown(QWidget* window) : QObject(window) { window->installEventFilter(this); }
+    PlaceWhenShown(QWidget* dialog, QWidget* owner) : QObject(dialog), owner_(owner) { dialog->installEventFilter(this); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Show && watched == parent())
-            FitToScreen(static_cast<QWidget*>(watched));
+        if (watched != parent())
+            return false;
+        if (event->type() == QEvent::Hide)
+            placed_ = false;
+        if (event->type() != QEvent::Show || placed_)
+            return false;
+        placed_ = true;
+        auto* dialog = static_cast<QWidget*>(watched);
+        if (owner_ && owner_->isVisible())
+            CentreOnOwner(dialog, owner_);
+        FitToScreen(dialog);
         return false;
     }
+
+private:
+    QPointer<QWidget> owner_;
+    bool placed_ = false;
 };
 } // namespace
 
-void FitToScreenWhenShown(QWidget* window)
+void PlaceOverOwnerWhenShown(QWidget* dialog, QWidget* owner)
 {
-    if (window)
-        new FitWhenShown(window);
+    if (!dialog)
+        return;
+    SetWindowOwner(dialog, owner);
+    new PlaceWhenShown(dialog, owner ? owner->window() : nullptr);
 }
 
 bool AnyWindowShown()

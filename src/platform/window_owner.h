@@ -11,7 +11,8 @@ class QWidget;
 void SetWindowOwner(QWidget* window, QWidget* owner);
 
 // Places window (not shown yet) centred on owner's window, the window manager's frames counted,
-// and keeps it so while the window manager places and frames either of them, until the user acts.
+// and keeps it so, fitted to the screen, while it sizes itself before it is mapped and while the
+// window manager places and frames either of them, until the user acts.
 void CentreOnOwner(QWidget* window, const QWidget* owner);
 
 // The visible, enabled window that the disabled window waits on: one it owns, or one owned by a
@@ -23,7 +24,9 @@ QWidget* WindowWaitedOn(const QWidget* window);
 QWidget* UsableWindow();
 
 // The flags of a fixed dialog border: a title bar with a close box (only when closeBox), no
-// minimise or maximise button.
+// minimise or maximise button. On X11 the window asks the window manager for that and no more
+// each time it is shown: moved and closed, never resized, minimised or maximised (Qt's own
+// request always offers resizing).
 void SetFixedDialogBorder(QWidget* window, bool closeBox = true);
 
 // Fits window, its window manager's frame included, into the available area of its screen (the
@@ -31,9 +34,11 @@ void SetFixedDialogBorder(QWidget* window, bool closeBox = true);
 // it is moved onto it.
 void FitToScreen(QWidget* window);
 
-// Fits window to the screen as FitToScreen does each time it is shown, before it is placed and
-// mapped: for a dialog the program does not show itself (a file or printer dialog, by exec()).
-void FitToScreenWhenShown(QWidget* window);
+// For a dialog the program does not show itself (a file or printer dialog, a message box, shown by
+// exec()): transient for owner's window from now on, and each time it is shown, before it is
+// mapped, placed as the program's forms are: centred on owner (CentreOnOwner), then fitted to the
+// screen (FitToScreen). Without an owner it is only fitted.
+void PlaceOverOwnerWhenShown(QWidget* dialog, QWidget* owner);
 
 // A window of the program is shown (a message box, a dialog, a form; not a menu or a tool tip).
 bool AnyWindowShown();

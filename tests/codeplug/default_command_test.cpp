@@ -57,6 +57,63 @@ TEST_F(DefaultCommandTest, Region18Model3GetsChannel1At150525)
     EXPECT_TRUE(ShownPrompts().isEmpty());
 }
 
+// Default replaces every channel, the scan list, buttons and timers at once: unsaved edits are
+// offered for saving first, as File > Open and Exit offer them; nothing is asked without any.
+TEST_F(DefaultCommandTest, UnsavedEditsAreOfferedForSavingFirst)
+{
+    const struct {
+        const char* name;
+        bool changed;
+        int answer;         // to "Save Current Data to File ?"
+        bool saveCancelled; // answered Yes, then cancelled the save dialog
+        bool defaults;      // the command went on
+        int dialogs;        // file dialogs shown
+    } cases[] = {
+        {"unchanged", false, 0, false, true, 0},
+        {"No", true, vbNo, false, true, 0},
+        {"Yes, saved", true, vbYes, false, true, 1},
+        // As for Exit: nothing after the command would keep the edits.
+        {"Yes, save cancelled", true, vbYes, true, false, 1},
+        {"Cancel", true, vbCancel, false, false, 0},
+    };
+    const QString opened = WriteImage(QStringLiteral("radio.cpg"), GoodImage());
+    const QString savedPath = ProgramFile(QStringLiteral("saved.cpg"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open(opened);
+        gCodeplug[TotTime] = 33; // an edit
+        gDataChanged = c.changed;
+        MsgBoxScript::ClearShown();
+        DialogScript::Start();
+        if (c.answer)
+            MsgBoxScript::Answer(c.answer);
+        if (c.answer == vbYes) {
+            if (c.saveCancelled)
+                DialogScript::AnswerCancel();
+            else
+                DialogScript::AnswerFile(savedPath);
+        }
+
+        MDIFormMain::Get().mnuDefault->Trigger();
+
+        if (c.changed) {
+            ASSERT_EQ(MsgBoxScript::Shown().size(), 1);
+            const ShownMessage& box = MsgBoxScript::Shown().first();
+            EXPECT_EQ(box.prompt, QStringLiteral("Save Current Data to File ?"));
+            EXPECT_EQ(box.title, QStringLiteral("Save ?"));
+            EXPECT_EQ(box.buttons, vbYesNoCancel | vbDefaultButton3);
+        } else {
+            EXPECT_TRUE(ShownPrompts().isEmpty());
+        }
+        EXPECT_EQ(DialogScript::ShownCount(), c.dialogs);
+        EXPECT_EQ(gCodeplug[TotTime], c.defaults ? 6 : 33);
+        EXPECT_TRUE(gDataChanged);
+        if (c.answer == vbYes && !c.saveCancelled) {
+            EXPECT_EQ(FileImage(savedPath)[TotTime], 33) << "the edits were saved first";
+        }
+    }
+}
+
 // The lists of the single-power models lack "Hi/Low Power": Default still picks its functions by
 // their codes there.
 TEST_F(DefaultCommandTest, ButtonFunctionsAreChosenByCodeOnEveryModel)

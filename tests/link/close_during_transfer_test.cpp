@@ -63,6 +63,7 @@ TEST_F(CloseDuringTransferTest, ReadRunsToItsEndThenTheFrameCloses)
         sim.Reset();
         sim.ClearLog();
         gDataChanged = true; // the read clears it: no question once it has ended
+        MsgBoxScript::Answer(vbNo); // the read's own question: the read goes on
         MDIFormMain::Get().mnuRead->Trigger();
         frmProgram* dialog = frmProgram::Loaded();
         ASSERT_NE(dialog, nullptr) << p.name;

@@ -79,7 +79,8 @@ TEST_F(DeviceBackTest, PressAfterAPulledCableReopensThePortOrSaysItIsUnavailable
 
         if (!back) {
             EXPECT_EQ(dialog, nullptr);
-            EXPECT_EQ(ShownPrompts(), QStringList{PortUnavailableMessage});
+            EXPECT_EQ(ShownPrompts(), QStringList{PortUnavailableMessage + QStringLiteral("\r\n\r\nCom1 (") +
+                                                  QString::fromStdString(device_) + QStringLiteral("): no such device.")});
             EXPECT_FALSE(MSComm1().PortOpen());
             EXPECT_TRUE(MDIFormMain::Get().Enabled());
             continue;

@@ -2,6 +2,7 @@
 // constants and the real countdown.
 #include "link/com_port.h"
 #include "link/link_protocol.h"
+#include "link/port_failure.h"
 #include "link_fixture.h"
 
 #include <QSettings>
@@ -124,21 +125,46 @@ TEST_F(PortTest, OpenPortIs1200Baud8Data2StopNoParityAndReopens)
     link.EndTransfer();
 }
 
-TEST_F(PortTest, PortThatCannotBeOpenedGivesTheMessageAndStaysClosed)
+// The message keeps its text and adds a line naming the port, its device and the system's reason.
+TEST_F(PortTest, PortThatCannotBeOpenedGivesTheMessageWithItsReasonAndStaysClosed)
 {
-    const QString message = QStringLiteral("Comm. Port Unavailable !\r\n\r\nPlease Change the Port selection.");
+    const QString message = QStringLiteral("Comm. Port Unavailable !\r\n\r\nPlease Change the Port selection.\r\n\r\n");
 
     SerialLink second; // the radio's port is already open in `link`
     PortOpenResult result = second.OpenComPort(1);
     EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.message, message);
+    EXPECT_EQ(result.message, message + QStringLiteral("Com1 (%1): in use by another program.")
+                                            .arg(QString::fromStdString(sim.DevicePath())));
     EXPECT_FALSE(second.PortOpen());
 
-    qputenv("OSTRELO_COM1", "/nonexistent/ttyRadio");
-    result = link.OpenComPort(1); // closes the open port first
-    EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.message, message);
-    EXPECT_FALSE(link.PortOpen());
+    QTemporaryDir folder;
+    const struct {
+        QString device;
+        QString reason;
+    } cases[] = {
+        {QStringLiteral("/nonexistent/ttyRadio"), QStringLiteral("no such device.")},
+        {QStringLiteral("/dev/null"), QStringLiteral("not a serial port.")},
+        {folder.path(), QStringLiteral("is a directory.")}, // the system's own words
+    };
+    for (const auto& c : cases) {
+        qputenv("OSTRELO_COM1", c.device.toLocal8Bit());
+        result = link.OpenComPort(1); // closes the open port first
+        EXPECT_FALSE(result.ok) << c.device.toStdString();
+        EXPECT_EQ(result.message, message + QStringLiteral("Com1 (") + c.device + QStringLiteral("): ") + c.reason);
+        EXPECT_FALSE(link.PortOpen());
+    }
+}
+
+// A device the user may not open: the line says which group may, and how to join it.
+TEST(PortFailure, PermissionDeniedNamesTheSerialGroupAndHowToJoinIt)
+{
+    EXPECT_EQ(PortFailureLine(3, QStringLiteral("/dev/ttyACM0"), PortFailure::NoPermission,
+                              QStringLiteral("Permission denied"), QStringLiteral("dialout")),
+              QStringLiteral("Com3 (/dev/ttyACM0): permission denied. Your user must be in the group dialout, which "
+                             "may use serial ports: sudo adduser $USER dialout, then log out and in again."));
+    // A device of no group but root's: Debian's serial group is named.
+    EXPECT_EQ(SerialGroupOf(QStringLiteral("/dev/null")), QStringLiteral("dialout"));
+    EXPECT_EQ(SerialGroupOf(QStringLiteral("/nonexistent/ttyRadio")), QStringLiteral("dialout"));
 }
 
 TEST_F(PortTest, SendOnClosedPortFailsAtTheCountdown)

@@ -13,9 +13,11 @@
 #include "mainwindow/mdi_form_main.h"
 #include "platform/events.h"
 #include "platform/msgbox.h"
+#include "platform/settings_store.h"
 #include "platform/units.h"
 #include "radio_sim.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFontMetrics>
@@ -58,15 +60,38 @@ TEST_F(LinkUiTest, PortThatCannotBeOpenedIsReportedAndReadOpensNoDialog)
     StartProgram();
     ASSERT_EQ(MsgBoxScript::Shown().size(), 1);
     const ShownMessage& box = MsgBoxScript::Shown().first();
-    EXPECT_EQ(box.prompt, QStringLiteral("Comm. Port Unavailable !\r\n\r\nPlease Change the Port selection."));
+    EXPECT_EQ(box.prompt, QStringLiteral("Comm. Port Unavailable !\r\n\r\nPlease Change the Port selection.\r\n\r\n"
+                                         "Com1 (/nonexistent/ttyOSTRELO): no such device."));
     EXPECT_EQ(box.title, QStringLiteral("Ostrelo CPS"));
     EXPECT_EQ(box.buttons, vbOKOnly);
 
     MsgBoxScript::ClearShown();
     MDIFormMain::Get().mnuRead->Trigger();
     EXPECT_EQ(frmProgram::Loaded(), nullptr);
-    EXPECT_EQ(ShownPrompts(), QStringList{PortUnavailableMessage}); // the Read retried the port
+    EXPECT_EQ(ShownPrompts(), QStringList{box.prompt}); // the Read retried the port
     EXPECT_TRUE(MDIFormMain::Get().Enabled());
+}
+
+// Each Com item shows beside its caption the device it opens: a variable, a setting, or the
+// USB adapter's device by default.
+TEST_F(LinkUiTest, ComItemsShowTheDeviceTheyOpenBesideTheirCaption)
+{
+    qputenv("OSTRELO_COM3", "/dev/ttyACM0");
+    qunsetenv("OSTRELO_COM4");
+    qunsetenv("OSTRELO_COM5");
+    SaveSetting(AppTitle, QStringLiteral("Ports"), QStringLiteral("com4"), QStringLiteral("/dev/ttyUSB3"));
+    StartProgram();
+    MDIFormMain& frame = MDIFormMain::Get();
+    const std::pair<int, QString> shown[] = {{1, QString::fromStdString(sim.DevicePath())},
+                                             {3, QStringLiteral("/dev/ttyACM0")},
+                                             {4, QStringLiteral("/dev/ttyUSB3")},
+                                             {5, QStringLiteral("/dev/ttyUSB4")}};
+    for (const auto& [n, device] : shown) {
+        // What the menu draws: the caption, then, in the column of shortcuts, the device.
+        EXPECT_EQ(frame.mnuPortCom(n).Action()->text(), QStringLiteral("Com%1\t").arg(n) + device);
+        EXPECT_EQ(frame.mnuPortCom(n).Caption(), QStringLiteral("Com%1").arg(n));
+        EXPECT_EQ(frame.mnuPortCom(n).StatusTip(), device);
+    }
 }
 
 TEST_F(LinkUiTest, GoodReadPutsTheRadioImageIntoTheUnlockedEditor)
@@ -206,6 +231,7 @@ TEST_F(LinkUiTest, FailedReadKeepsTheImageAndItsChangedMark)
         gDataChanged = true;
         sim.Reset();
         sim.SetFaults(c.faults);
+        MsgBoxScript::Answer(vbNo); // "Save Current Data to File ?": the read goes on
         frmProgram* dialog = OpenReadDialog();
         ASSERT_NE(dialog, nullptr) << c.name;
 
@@ -447,6 +473,7 @@ TEST_F(LinkUiTest, ClosingDuringAReadEndsItAtOnceAndSendsNothingMore)
         CodeplugBytes before = RadioImage(5);
         gCodeplug.Assign(before);
         gDataChanged = true;
+        MsgBoxScript::Answer(vbNo); // "Save Current Data to File ?": the read goes on
         frmProgram* dialog = OpenReadDialog();
         ASSERT_NE(dialog, nullptr) << c.name;
         std::size_t sentAtClose = 0;

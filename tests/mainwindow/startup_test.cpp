@@ -177,8 +177,9 @@ TEST_F(StartupTest, MenuTreeCarriesItsNamesInOrder)
             QAction* action = actions[qsizetype(i)];
             EXPECT_EQ(action->objectName(), QString::fromLatin1(items[i].name));
             EXPECT_EQ(action->isSeparator(), items[i].caption == nullptr) << items[i].name;
+            // A Com item shows its device beside its caption, after a tab.
             if (items[i].caption) {
-                EXPECT_EQ(action->text(), QString::fromLatin1(items[i].caption));
+                EXPECT_EQ(action->text().section(QLatin1Char('\t'), 0, 0), QString::fromLatin1(items[i].caption));
             }
         }
     }
