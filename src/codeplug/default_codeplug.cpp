@@ -99,3 +99,9 @@ CodeplugBytes BuildTemplateImage(const KitRow& kit)
         image[k] = 255;
     return image.Bytes();
 }
+
+std::vector<ImageWrite> StartupButtonWrites() { return {{ButtonS1, 3}, {ButtonL1, 8}, {ButtonS2, 1}, {ButtonL2, 8}}; }
+
+std::vector<ImageWrite> StartupModelWrites() { return {{ModelCode, 0x0F}}; }
+
+std::vector<ImageWrite> StartMarkerWrites() { return {{StartMarker, 0xA5}}; }

@@ -12,6 +12,13 @@ inline constexpr int DefaultButtonL1 = 4;
 inline constexpr int DefaultButtonS2 = 5;
 inline constexpr int DefaultButtonL2 = 11;
 
+// What the editor puts into the image as it starts, before any file or radio: the button
+// functions (S1 3, L1 8, S2 1, L2 8), then the model byte 0x0F (no model chosen), and, once the
+// editor is up, the start marker 0xA5.
+std::vector<ImageWrite> StartupButtonWrites();
+std::vector<ImageWrite> StartupModelWrites();
+std::vector<ImageWrite> StartMarkerWrites();
+
 // Bytes 5 to 14 (options 0xEC, timers 6, 35, 6, 8, 10, reserved 60, 20, 10, priority channel 1)
 // and the user tones 208 to 219 (TPL1 120.0 Hz, TPL2 200.0 Hz, TPL3 255.0 Hz on both sides).
 void ApplyDefaultSettings(CodeplugImage& image);

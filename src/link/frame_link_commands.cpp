@@ -165,8 +165,7 @@ void StartWrite()
     ResumeNext([&] { dialog.cmdWrite.SetFocus(); });
     ResumeNext(ShowCodeplugVersion);
     ResumeNext(FindLastChannel);
-    ResumeNext([] { gCodeplug[Reserved11] = 60; });
-    ResumeNext([] { gCodeplug[Reserved12] = 20; });
+    ResumeNext([] { ApplyImageWrites(gCodeplug, ReservedByteWrites()); });
     ResumeNext([&] { dialog.lblGreenLED.SetBackColor(LampGreenPale); });
     ResumeNext([&] { dialog.lblRedLED.SetBackColor(LampRedLit); });
     if (!justOpened)

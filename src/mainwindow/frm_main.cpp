@@ -4,9 +4,11 @@
 
 #include "channels/channel_grid.h"
 #include "channels/user_tones.h"
+#include "codeplug/band_plan.h"
 #include "codeplug/band_plan_display.h"
 #include "codeplug/codeplug_image.h"
 #include "codeplug/codeplug_state.h"
+#include "codeplug/default_codeplug.h"
 #include "codeplug/file_commands.h"
 #include "mainwindow/geometry_setting.h"
 #include "mainwindow/main_state.h"
@@ -87,12 +89,7 @@ void frmMain::Form_Load()
         for (int c = 0; c < 14; ++c)
             fgChannel.SetTextMatrix(0, c, QString::fromLatin1(ChannelGridColumns[c].head));
     });
-    ResumeNext([&] {
-        gCodeplug[ButtonS1] = 3;
-        gCodeplug[ButtonL1] = 8;
-        gCodeplug[ButtonS2] = 1;
-        gCodeplug[ButtonL2] = 8;
-    });
+    ResumeNext([] { ApplyImageWrites(gCodeplug, StartupButtonWrites()); });
     ResumeNext([&] { cmbButton_S1.SetListIndex(2); });
     ResumeNext([&] { cmbButton_S2.SetListIndex(0); });
     ResumeNext([&] {
@@ -100,10 +97,10 @@ void frmMain::Form_Load()
             fgChannel.SetColAlignment(c, 4);
         for (int r = 1; r <= 16; ++r) {
             fgChannel.SetTextMatrix(r, 0, QString::number(r));
-            fgChannel.SetRowHeight(r, 315);
+            fgChannel.SetRowHeight(r, ChannelRowHeight);
         }
     });
-    ResumeNext([] { gCodeplug[ModelCode] = 0x0F; });
+    ResumeNext([] { ApplyImageWrites(gCodeplug, StartupModelWrites()); });
     ResumeNext([] { SetDefaultChannels(); });
     gChannelDataInvalid = false;
     for (void (*step)() : {SetBandLimits, InitChannelCount, ShowModelInfo, ShowTplFrequency, FillChannelList,
@@ -111,7 +108,7 @@ void frmMain::Form_Load()
         ResumeNext(step);
     ResumeNext([&] { Show(); });
     ResumeNext([] { restorePortChoice(); });
-    ResumeNext([] { gCodeplug[StartMarker] = 0xA5; });
+    ResumeNext([] { ApplyImageWrites(gCodeplug, StartMarkerWrites()); });
     gExiting = false;
     // The editor stays visible: the rest of the program expects it shown and usable after start-up.
 }
