@@ -1,0 +1,296 @@
+// A person's gestures where they meet a window that opens, closes or scrolls, driven through the
+// X server under a window manager: a held key's repeats do nothing in a window that opened or
+// closed since its press, the rest of a double-click does nothing in what a closing window
+// uncovered.
+#include "desktop_fixture.h"
+
+#include "channels/channel_record.h"
+#include "channels/frm_channel_tone_option.h"
+#include "codeplug/codeplug_image.h"
+#include "codeplug/codeplug_state.h"
+#include "codeplug/cpg_format.h"
+#include "codeplug/frm_password_w.h"
+#include "codeplug/frm_protection.h"
+#include "link/frm_program.h"
+#include "link/link_captions.h"
+#include "mainwindow/frm_main.h"
+#include "mainwindow/mdi_form_main.h"
+#include "platform/common_dialog.h"
+#include "platform/msgbox.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
+#include <QProcess>
+#include <QSet>
+#include <QTableWidget>
+
+namespace {
+// Turns the server's key repeat on where it is off; false when the server cannot be reached.
+bool KeyRepeatOn();
+// The key of that name (an X keysym name) is held down, as the server has it.
+bool KeyDownOnServer(const char* name);
+
+// Counts the repeats of held keys that reach the program, whatever the program then does with them.
+class RepeatCounter : public QObject {
+public:
+    RepeatCounter() { qApp->installEventFilter(this); }
+    int Count() const { return int(times_.size()); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress && watched->isWidgetType() && static_cast<QKeyEvent*>(event)->isAutoRepeat())
+            times_.insert(static_cast<QKeyEvent*>(event)->timestamp()); // once, whichever widget sees it
+        return false;
+    }
+
+private:
+    QSet<ulong> times_;
+};
+
+class DesktopGesturesTest : public DesktopTest {
+protected:
+    void SetUp() override
+    {
+        DesktopTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        // The server repeats a held key, as a desktop's does by default.
+        ASSERT_TRUE(KeyRepeatOn());
+    }
+
+    bool ActiveWindowIs(QWidget* window) const
+    {
+        return window && Active() == XId(window) && QApplication::activeWindow() == window;
+    }
+    static bool HasKeys(const Control& control)
+    {
+        QWidget* keys = QApplication::focusWidget();
+        return keys && (keys == control.Widget() || control.Widget()->isAncestorOf(keys));
+    }
+    static std::string KeysName()
+    {
+        QWidget* keys = QApplication::focusWidget();
+        for (QWidget* w = keys; w; w = w->parentWidget())
+            if (!w->objectName().isEmpty())
+                return w->objectName().toStdString();
+        return keys ? keys->metaObject()->className() : "(none)";
+    }
+    // The window is active for the window manager and for the program, and the control has the
+    // keys: input sent now reaches it.
+    ::testing::AssertionResult ReadyForInput(QWidget* window, const Control& control) const
+    {
+        if (!window)
+            return ::testing::AssertionFailure() << "no window for " << control.Name().toStdString();
+        if (WaitUntil([&] { return ActiveWindowIs(window) && HasKeys(control); }))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+               << window->objectName().toStdString() << " did not become active with the keys on "
+               << control.Name().toStdString() << " (active X window " << Active() << ", its own " << XId(window)
+               << ", keys on " << KeysName() << ")";
+    }
+    // Input through the X server while the program runs on: windows open during a hold.
+    static void XdotoolLive(const QStringList& args)
+    {
+        QProcess xdotool;
+        xdotool.start(QStringLiteral("xdotool"), args);
+        WaitUntil([&] { return xdotool.state() == QProcess::NotRunning; }, 20000);
+    }
+    // Holds the key down for the time, as a person does; returns how many of its repeats reached
+    // the program.
+    static int HoldKey(const QString& key, double seconds)
+    {
+        RepeatCounter repeats;
+        XdotoolLive({QStringLiteral("keydown"), key, QStringLiteral("sleep"), QString::number(seconds),
+                     QStringLiteral("keyup"), key});
+        Settle();
+        return repeats.Count();
+    }
+    // Lets what the X server has sent arrive and be handled.
+    static void Settle() { WaitUntil([] { return false; }, 400); }
+    static CodeplugBytes Image() { return gCodeplug.Bytes(); }
+    // The bytes the image changed since before, as "offset: old -> new".
+    static std::string Changes(const CodeplugBytes& before)
+    {
+        std::string changes;
+        for (int i = 0; i < CodeplugSize; ++i)
+            if (gCodeplug[i] != before[std::size_t(i)])
+                changes += std::to_string(i) + ": " + std::to_string(before[std::size_t(i)]) + " -> " +
+                           std::to_string(gCodeplug[i]) + "; ";
+        return changes;
+    }
+    static FlexGrid& Grid() { return frmMain::Get().fgChannel; }
+    static QRect CellOnScreen(int row, int col)
+    {
+        QTableWidget* table = Grid().Table();
+        const QRect cell = table->visualRect(table->model()->index(row, col));
+        return QRect(table->viewport()->mapToGlobal(cell.topLeft()), cell.size());
+    }
+};
+
+// Repeats of Enter held 1.2 s on File > Open of a protected codeplug: the prompt the first press
+// opened takes none of them (each would answer it with an empty password).
+TEST_F(DesktopGesturesTest, HeldEnterDoesNothingInThePromptItsPressOpened)
+{
+    StartWithCodeplug();
+    MsgBoxScript::ClearShown();
+    DialogScript::AnswerFile(WriteProgramFile(QStringLiteral("locked.cpg"), WriteCpg(LockedImage())));
+    frmMain& editor = frmMain::Get();
+    ASSERT_TRUE(ReadyForInput(Frame(), editor.sstMain));
+    ASSERT_FALSE(gDataChanged);
+    Keys(QStringLiteral("alt+f"));
+    QMenu* menu = nullptr;
+    ASSERT_TRUE(WaitUntil([&] {
+        menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        return menu && menu->activeAction() == MDIFormMain::Get().mnuFileOpen->Action();
+    })) << "the File menu with Open highlighted";
+
+    const int repeats = HoldKey(QStringLiteral("Return"), 1.2);
+
+    ASSERT_GE(repeats, 3) << "the server repeated the held key";
+    QWidget* prompt = WaitForWindow(QStringLiteral("frmProtection"));
+    ASSERT_NE(prompt, nullptr) << "the prompt is up " << frmProtection::IsVisible() << " tries " << gPasswordTries << " " << ShownPrompts().join(", ").toStdString();
+    frmProtection& p = frmProtection::Get();
+    EXPECT_TRUE(ReadyForInput(prompt, p.txtPassword));
+    EXPECT_EQ(gPasswordTries, 0) << "answered with an empty password";
+    EXPECT_EQ(p.Label1.Caption(), QStringLiteral("Codeplug is protected."));
+    EXPECT_TRUE(ShownPrompts().isEmpty()) << ShownPrompts().join(", ").toStdString();
+    // The prompt still takes the user's answer.
+    Xdotool({QStringLiteral("type"), QStringLiteral("7")});
+    Keys(QStringLiteral("Return"));
+    EXPECT_TRUE(WaitUntil([] { return !frmProtection::IsVisible(); })) << "the right password unlocks";
+    EXPECT_TRUE(WaitUntil([&] { return editor.txtPassword.Enabled(); }));
+}
+
+// A write the radio cut short: Enter held 1 s on Cancel closes the dialog, whose close tells of
+// the cut; the repeats leave that box up for the user to read.
+TEST_F(DesktopGesturesTest, HeldEnterDoesNotAnswerTheBoxItsPressBroughtUp)
+{
+    sim.SetFaults({.silentAt = radio_sim::Step::Block, .silentBlock = 10});
+    StartWithCodeplug();
+    Keys(QStringLiteral("ctrl+w"));
+    QWidget* dialog = WaitForWindow(QStringLiteral("frmProgram"));
+    ASSERT_NE(dialog, nullptr);
+    frmProgram& program = frmProgram::Get();
+    ASSERT_TRUE(ReadyForInput(dialog, program.cmdWrite));
+    Keys(QStringLiteral("Return"));
+    ASSERT_TRUE(WaitUntil([&] { return program.lblProgram.Caption() == QStringLiteral("Communication Error."); }, 30000))
+        << "the radio went silent at block 10: " << program.lblProgram.Caption().toStdString();
+    ASSERT_TRUE(ReadyForInput(dialog, program.cmdClose));
+    MsgBoxScript::Record(); // real boxes, activated by the window manager
+    // Looked at from inside the box's own loop, once the key is up.
+    bool upAfterTheHold = false;
+    When([] { return MessageBoxShowing() && QApplication::activeModalWidget(); }, [&] {
+        const QPointer<QWidget> box = QApplication::activeModalWidget();
+        EXPECT_TRUE(WaitUntil([] { return !KeyDownOnServer("Return"); }, 10000)) << "Return let go";
+        Settle();
+        upAfterTheHold = box && box->isVisible();
+        if (upAfterTheHold) {
+            ASSERT_TRUE(WaitUntil([&] { return ActiveWindowIs(box); })) << "the box did not become active";
+            Keys(QStringLiteral("Return"));
+        }
+    });
+
+    const int repeats = HoldKey(QStringLiteral("Return"), 1.0);
+
+    ASSERT_TRUE(WaitUntil([] { return !MessageBoxShowing() && !frmProgram::IsVisible(); }));
+    EXPECT_GE(repeats, 3) << "the server repeated the held key";
+    EXPECT_TRUE(upAfterTheHold) << "a repeat answered the box";
+    EXPECT_EQ(ShownPrompts(), QStringList{WriteCutShortMessage});
+    MsgBoxScript::Start();
+}
+
+// A double-click on a tone in the picker: its first click picks the tone and closes the picker;
+// its second press, on the grid the picker uncovered, opens nothing there and moves no cursor.
+TEST_F(DesktopGesturesTest, RestOfADoubleClickDoesNothingWhereThePickerItClosedLay)
+{
+    CodeplugBytes image = RadioImage(1);
+    image[std::size_t(ChannelRecordOffset(10) + RecTxSquelchCode)] = SquelchFirstTpl + 3;
+    StartWithCodeplug(image);
+    frmMain& editor = frmMain::Get();
+    editor.sstMain.SetTab(1);
+    ASSERT_TRUE(WaitUntil([] { return Grid().Table()->isVisible(); }));
+    Grid().SetCol(ColTxPL);
+    Grid().SetRow(10);
+    Grid().SetFocus();
+    ASSERT_TRUE(ReadyForInput(Frame(), Grid()));
+    Keys(QStringLiteral("Return")); // opens the picker, as a press on the cell would
+    QWidget* picker = WaitForWindow(QStringLiteral("frmChannelToneOption"));
+    ASSERT_NE(picker, nullptr);
+    frmChannelToneOption& options = *frmChannelToneOption::Loaded();
+    ASSERT_TRUE(ReadyForInput(picker, options.txtToneData(3)));
+
+    // A tone that lies over another channel's PL Option cell.
+    int tone = -1, channel = 0;
+    QPoint at;
+    for (int i = 0; i < 42 && tone < 0; ++i) {
+        QWidget* box = options.txtToneData(i).Widget();
+        const QRect onScreen(box->mapToGlobal(QPoint(0, 0)), box->size());
+        for (int row = 1; row <= 16 && tone < 0; ++row)
+            for (int col : {ColRxPL, ColTxPL}) {
+                const QRect both = onScreen.adjusted(2, 2, -2, -2) & CellOnScreen(row, col).adjusted(2, 2, -2, -2);
+                if (row != 10 && tone < 0 && !both.isEmpty()) {
+                    tone = i;
+                    channel = row;
+                    at = both.center();
+                }
+            }
+    }
+    ASSERT_GE(tone, 0) << "no tone of the picker lies over a PL Option cell";
+    const CodeplugBytes before = Image();
+
+    XdotoolLive({QStringLiteral("mousemove"), QString::number(ToDevicePixels(at).x()),
+                 QString::number(ToDevicePixels(at).y()), QStringLiteral("click"), QStringLiteral("--repeat"),
+                 QStringLiteral("2"), QStringLiteral("--delay"), QStringLiteral("120"), QStringLiteral("1")});
+    Settle();
+
+    EXPECT_FALSE(frmChannelToneOption::IsVisible()) << "a picker opened for channel " << channel;
+    EXPECT_EQ(Grid().Row(), 10) << "the second press moved the cursor to channel " << channel;
+    const std::string changes = Changes(before);
+    const int record = ChannelRecordOffset(10);
+    EXPECT_NE(changes.find(std::to_string(record + RecTxSquelchCode) + ":"), std::string::npos)
+        << "channel 10 took tone " << tone << ": " << changes;
+    for (int i = 0; i < CodeplugSize; ++i) {
+        if (i < record || i >= record + ChannelRecordSize) {
+            EXPECT_EQ(gCodeplug[i], before[std::size_t(i)]) << "byte " << i << " outside channel 10's record";
+        }
+    }
+    if (frmChannelToneOption::IsVisible())
+        Keys(QStringLiteral("Escape"));
+}
+} // namespace
+
+// Xlib's names (KeyPress, None, ...) clash with Qt's: it comes last.
+#include <X11/Xlib.h>
+
+namespace {
+bool KeyRepeatOn()
+{
+    Display* x = XOpenDisplay(nullptr);
+    if (!x)
+        return false;
+    XKeyboardState keyboard{};
+    XGetKeyboardControl(x, &keyboard);
+    if (!keyboard.global_auto_repeat) {
+        XAutoRepeatOn(x);
+        XSync(x, False);
+    }
+    XCloseDisplay(x);
+    return true;
+}
+
+bool KeyDownOnServer(const char* name)
+{
+    Display* x = XOpenDisplay(nullptr);
+    if (!x)
+        return false;
+    char keys[32] = {};
+    XQueryKeymap(x, keys);
+    const KeyCode code = XKeysymToKeycode(x, XStringToKeysym(name));
+    XCloseDisplay(x);
+    return code != 0 && (keys[code / 8] & (1 << (code % 8)));
+}
+} // namespace
