@@ -1,7 +1,7 @@
 // A person's gestures where they meet a window that opens, closes or scrolls, driven through the
 // X server under a window manager: a held key's repeats do nothing in a window that opened or
 // closed since its press, the rest of a double-click does nothing in what a closing window
-// uncovered.
+// uncovered, a drag selects the text of a box whose handler watches the pointer.
 #include "desktop_fixture.h"
 
 #include "channels/channel_record.h"
@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
@@ -260,6 +261,44 @@ TEST_F(DesktopGesturesTest, RestOfADoubleClickDoesNothingWhereThePickerItClosedL
     }
     if (frmChannelToneOption::IsVisible())
         Keys(QStringLiteral("Escape"));
+}
+// A drag over an editor's box selects its text (the box's MouseMove writes the status bar
+// meanwhile), and what is typed then replaces it.
+TEST_F(DesktopGesturesTest, DragSelectsTheTextOfTheEditorsBoxes)
+{
+    StartWithCodeplug();
+    frmMain& editor = frmMain::Get();
+    editor.sstMain.SetTab(0);
+    editor.txtPassword.SetText(QStringLiteral("ABCD"));
+    const struct {
+        TextBox& box;
+        const char* typed; // then Tab leaves the box
+        QString left;      // what the box shows then
+    } cases[] = {
+        {editor.txtPassword, "X", QStringLiteral("X")},
+        {editor.txtTPL_RxFrequency(0), "67", QStringLiteral("67.0")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box.Name().toStdString());
+        c.box.SetFocus();
+        ASSERT_TRUE(ReadyForInput(Frame(), c.box));
+        QLineEdit* edit = c.box.Edit();
+        const QString shown = edit->text();
+        const QPoint from = ToDevicePixels(edit->mapToGlobal(QPoint(3, edit->height() / 2)));
+        const QPoint to = ToDevicePixels(edit->mapToGlobal(QPoint(edit->width() - 3, edit->height() / 2)));
+        XdotoolLive({QStringLiteral("mousemove"), QString::number(from.x()), QString::number(from.y()),
+                     QStringLiteral("mousedown"), QStringLiteral("1"), QStringLiteral("mousemove"),
+                     QString::number((from.x() + to.x()) / 2), QString::number(from.y()), QStringLiteral("mousemove"),
+                     QString::number(to.x()), QString::number(to.y()), QStringLiteral("mouseup"), QStringLiteral("1")});
+        EXPECT_TRUE(WaitUntil([&] { return edit->selectedText() == shown; }, 3000))
+            << "the drag selected \"" << edit->selectedText().toStdString() << "\" of \"" << shown.toStdString() << "\"";
+        Xdotool({QStringLiteral("type"), QString::fromLatin1(c.typed)});
+        Keys(QStringLiteral("Tab"));
+        EXPECT_TRUE(WaitUntil([&] { return !c.box.HasFocus() && edit->text() == c.left; }))
+            << "the box shows \"" << edit->text().toStdString() << "\"";
+    }
+    EXPECT_EQ(gCodeplug[UserToneRx], 670 & 0xFF) << "the tone's word is 670";
+    EXPECT_EQ(gCodeplug[UserToneRx + 1], 670 >> 8);
 }
 } // namespace
 
