@@ -1,7 +1,8 @@
 // A person's gestures where they meet a window that opens, closes or scrolls, driven through the
 // X server under a window manager: a held key's repeats do nothing in a window that opened or
 // closed since its press, the rest of a double-click does nothing in what a closing window
-// uncovered, a drag selects the text of a box whose handler watches the pointer.
+// uncovered, a drag selects the text of a box whose handler watches the pointer, the wheel over
+// an up-down with the keys steps it.
 #include "desktop_fixture.h"
 
 #include "channels/channel_record.h"
@@ -15,6 +16,7 @@
 #include "link/link_captions.h"
 #include "mainwindow/frm_main.h"
 #include "mainwindow/mdi_form_main.h"
+#include "mainwindow/settings_codec.h"
 #include "platform/common_dialog.h"
 #include "platform/msgbox.h"
 
@@ -299,6 +301,37 @@ TEST_F(DesktopGesturesTest, DragSelectsTheTextOfTheEditorsBoxes)
     }
     EXPECT_EQ(gCodeplug[UserToneRx], 670 & 0xFF) << "the tone's word is 670";
     EXPECT_EQ(gCodeplug[UserToneRx + 1], 670 >> 8);
+}
+// The wheel over TOT Warning's up-down, which has the keys: two notches up step it twice, as its
+// up arrow does, and no further than its Max.
+TEST_F(DesktopGesturesTest, WheelOverTheUpDownWithTheKeysStepsIt)
+{
+    CodeplugBytes image = RadioImage(1);
+    image[OptionFlags] = std::uint8_t(WithOption(image[OptionFlags], OptionSwitch::TotEnable, true));
+    image[TotPenaltyTime] = 6;
+    StartWithCodeplug(image);
+    frmMain& editor = frmMain::Get();
+    editor.sstMain.SetTab(0);
+    UpDown& warning = editor.udTotPenaltyTime;
+    warning.SetFocus();
+    ASSERT_TRUE(ReadyForInput(Frame(), warning));
+    ASSERT_EQ(warning.Value(), 6);
+    const QPoint over = ToDevicePixels(warning.Widget()->mapToGlobal(warning.Widget()->rect().center()));
+    const auto wheelUp = [&](int notches) {
+        XdotoolLive({QStringLiteral("mousemove"), QString::number(over.x()), QString::number(over.y()),
+                     QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(notches),
+                     QStringLiteral("--delay"), QStringLiteral("150"), QStringLiteral("4")});
+    };
+
+    wheelUp(2);
+    EXPECT_TRUE(WaitUntil([&] { return gCodeplug[TotPenaltyTime] == 8; }))
+        << "byte " << TotPenaltyTime << " is " << int(gCodeplug[TotPenaltyTime]);
+    EXPECT_EQ(editor.txtTotPenaltyTime.Text(), QStringLiteral("8"));
+    wheelUp(3);
+    EXPECT_TRUE(WaitUntil([&] { return warning.Value() == 10; }));
+    Settle();
+    EXPECT_EQ(gCodeplug[TotPenaltyTime], 10) << "stopped at its Max";
+    EXPECT_TRUE(HasKeys(warning)) << "the keys on " << KeysName();
 }
 } // namespace
 
