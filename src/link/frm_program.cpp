@@ -172,6 +172,9 @@ frmProgram::frmProgram()
         PressOnEnter(cmdWrite, KeyCode);
     };
     cmdClose.KeyDown = [this](int& KeyCode, int) { PressOnEnter(cmdClose, KeyCode); };
+    // Keys on the dialog's own surface (the transfer button, disabled while it runs, left them
+    // there) or passed on to it by Cancel.
+    KeyDown = [this](int& KeyCode, int) { EscapeDuringTransfer(KeyCode); };
     cmdRead.MouseMove = [this](int Button, int Shift, double X, double Y) { cmdRead_MouseMove(Button, Shift, X, Y); };
     cmdWrite.MouseMove = [this](int Button, int Shift, double X, double Y) { cmdWrite_MouseMove(Button, Shift, X, Y); };
     cmdClose.MouseMove = [this](int Button, int Shift, double X, double Y) { cmdClose_MouseMove(Button, Shift, X, Y); };
@@ -247,6 +250,16 @@ void frmProgram::AbortByEscape(LampLabel& lamp, OleColor pale)
     frmMain::Get().SetEnabled(true);
     lamp.SetBackColor(pale);
     Unload();
+}
+
+void frmProgram::EscapeDuringTransfer(int KeyCode)
+{
+    if (KeyCode != vbKeyEscape || !MSComm1().TransferRunning())
+        return;
+    if (cmdRead.Visible())
+        AbortByEscape(lblGreenLED, LampGreenPale);
+    else
+        AbortByEscape(lblRedLED, LampRedPale);
 }
 
 void frmProgram::cmdRead_KeyDown(int& KeyCode, int)

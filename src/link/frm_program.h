@@ -62,6 +62,9 @@ private:
     frmProgram();
     // Esc on the transfer button: ends the transfer and closes the dialog with the lamp pale.
     void AbortByEscape(LampLabel& lamp, OleColor pale);
+    // Esc anywhere in the dialog while a read or write runs (the transfer button is disabled
+    // then): aborts it as the button's Esc does. Before and after a transfer it does nothing.
+    void EscapeDuringTransfer(int KeyCode);
     // What is left to do when a transfer's handler returns: close the frame, show the OK-only
     // message boxes the write's user-tone step held back. It lives on the handler's stack, so it
     // outlives the dialog, which a complete transfer unloads before its handler has returned.

@@ -2,7 +2,7 @@
 // X server under a window manager: a held key's repeats do nothing in a window that opened or
 // closed since its press, the rest of a double-click does nothing in what a closing window
 // uncovered, a drag selects the text of a box whose handler watches the pointer, the wheel over
-// an up-down with the keys steps it.
+// an up-down with the keys steps it, Esc during a read or write aborts it.
 #include "desktop_fixture.h"
 
 #include "channels/channel_record.h"
@@ -14,6 +14,7 @@
 #include "codeplug/frm_protection.h"
 #include "link/frm_program.h"
 #include "link/link_captions.h"
+#include "link/serial_port_instance.h"
 #include "mainwindow/frm_main.h"
 #include "mainwindow/mdi_form_main.h"
 #include "mainwindow/settings_codec.h"
@@ -332,6 +333,58 @@ TEST_F(DesktopGesturesTest, WheelOverTheUpDownWithTheKeysStepsIt)
     Settle();
     EXPECT_EQ(gCodeplug[TotPenaltyTime], 10) << "stopped at its Max";
     EXPECT_TRUE(HasKeys(warning)) << "the keys on " << KeysName();
+}
+// Esc while a read or a write runs, with the keys on the dialog's surface (the transfer button
+// that holds the Esc handler is disabled meanwhile): the transfer stops and the dialog closes, as
+// the button's Esc does; a write cut short says so.
+TEST_F(DesktopGesturesTest, EscDuringATransferAbortsIt)
+{
+    sim.SetPacing(true); // a transfer of several seconds, as on the line
+    MSComm1().SetTiming(LinkTiming::Production());
+    StartWithCodeplug();
+    const struct {
+        const char* name;
+        const char* start;
+        CommandButton& (*button)(frmProgram&);
+        QStringList told; // the boxes shown; a read leaves the image as it was
+    } cases[] = {
+        {"write", "ctrl+w", [](frmProgram& p) -> CommandButton& { return p.cmdWrite; }, {WriteCutShortMessage}},
+        {"read", "ctrl+r", [](frmProgram& p) -> CommandButton& { return p.cmdRead; }, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim.Reset();
+        sim.SetImage(radioImage);
+        MsgBoxScript::ClearShown();
+        const CodeplugBytes loaded = Image();
+        ASSERT_TRUE(WaitUntil([&] { return ActiveWindowIs(Frame()); })) << "the frame active";
+        Keys(QString::fromLatin1(c.start));
+        QWidget* dialog = WaitForWindow(QStringLiteral("frmProgram"));
+        ASSERT_NE(dialog, nullptr);
+        frmProgram& program = frmProgram::Get();
+        ASSERT_TRUE(ReadyForInput(dialog, c.button(program)));
+        bool escaped = false;
+        std::string seen;
+        When([&] {
+            seen = program.lblProgram.Caption().toStdString() + ", keys on " + KeysName();
+            return MSComm1().TransferRunning() && program.pgrProgram.Value() > 0 && ActiveWindowIs(dialog) &&
+                   QApplication::focusWidget() == dialog;
+        }, [&] {
+            Keys(QStringLiteral("Escape"));
+            escaped = true;
+        });
+        Keys(QStringLiteral("Return"));
+        ASSERT_TRUE(WaitUntil([&] { return escaped; }, 20000)) << "the transfer ran with the keys on the dialog " << seen;
+        EXPECT_TRUE(WaitUntil([] { return !frmProgram::IsVisible() && !MSComm1().TransferRunning(); }, 3000))
+            << "Esc ended the " << c.name;
+        EXPECT_TRUE(MDIFormMain::Get().Enabled());
+        EXPECT_FALSE(sim.WriteComplete());
+        EXPECT_TRUE(WaitUntil([&] { return ShownPrompts() == c.told; }))
+            << ShownPrompts().join(", ").toStdString();
+        if (c.told.isEmpty()) {
+            EXPECT_EQ(Changes(loaded), "") << "the image as loaded";
+        }
+    }
 }
 } // namespace
 
