@@ -2,6 +2,7 @@
 
 #include "platform/active_control.h"
 #include "platform/events.h"
+#include "platform/keys_in_view.h"
 #include "platform/msgbox.h"
 #include "platform/wheel_rules.h"
 
@@ -31,6 +32,7 @@ Control::Control(QWidget* widget) : widget_(widget)
 {
     KeepActiveControls();
     KeepWheelRules();
+    KeepKeysInView();
     widget_->setProperty(ControlWidgetProperty, true);
     widget_->installEventFilter(this);
     widget_->setMouseTracking(true);

@@ -2,11 +2,14 @@
 // X server under a window manager: a held key's repeats do nothing in a window that opened or
 // closed since its press, the rest of a double-click does nothing in what a closing window
 // uncovered, a drag selects the text of a box whose handler watches the pointer, the wheel over
-// an up-down with the keys steps it, Esc during a read or write aborts it.
+// an up-down with the keys steps it, Esc during a read or write aborts it, and on a small screen
+// every scroll area brings the control with the keys into view.
 #include "desktop_fixture.h"
+#include "desktop_session.h"
 
 #include "channels/channel_record.h"
 #include "channels/frm_channel_tone_option.h"
+#include "channels/tone_list_rules.h"
 #include "codeplug/codeplug_image.h"
 #include "codeplug/codeplug_state.h"
 #include "codeplug/cpg_format.h"
@@ -21,6 +24,8 @@
 #include "platform/common_dialog.h"
 #include "platform/msgbox.h"
 
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -384,6 +389,116 @@ TEST_F(DesktopGesturesTest, EscDuringATransferAbortsIt)
         if (c.told.isEmpty()) {
             EXPECT_EQ(Changes(loaded), "") << "the image as loaded";
         }
+    }
+}
+// The control with the keys shows whole in every scroll area that holds it, or, larger than an
+// area's view, at least in part: "" when it does, else where it lies.
+std::string OutOfView(const QWidget* keys)
+{
+    for (const QWidget* w = keys->parentWidget(); w && !w->isWindow(); w = w->parentWidget()) {
+        const auto* area = qobject_cast<const QAbstractScrollArea*>(w);
+        if (!area || qobject_cast<const QAbstractItemView*>(area) || !area->viewport()->isAncestorOf(keys))
+            continue;
+        const QWidget* view = area->viewport();
+        const QRect r(keys->mapTo(view, QPoint(0, 0)), keys->size());
+        const bool larger = r.width() > view->width() || r.height() > view->height();
+        if (larger ? !view->rect().intersects(r) : !view->rect().contains(r))
+            return QStringLiteral("%1 at %2,%3 %4x%5 in a view of %6x%7")
+                .arg(keys->objectName())
+                .arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())
+                .arg(view->width()).arg(view->height())
+                .toStdString();
+    }
+    return {};
+}
+
+// On a screen smaller than the windows' layout (run again on a desktop of that size, as the
+// small-screen tests are): the keys moved by arrows and Tab never land out of view.
+class KeysInViewOnThisScreen : public DesktopGesturesTest {
+protected:
+    void SetUp() override
+    {
+        if (OwnScreen().size.empty())
+            GTEST_SKIP() << "run by DesktopGesturesTest.KeysStayInViewOnSmallScreens on a screen of its own";
+        DesktopGesturesTest::SetUp();
+    }
+    // Presses the key and waits until the keys have left `from` and the control with them shows.
+    ::testing::AssertionResult StepAndSee(const QString& key, QWidget* window)
+    {
+        QWidget* from = QApplication::focusWidget();
+        Keys(key);
+        if (!WaitUntil([&] { return QApplication::focusWidget() != from && ActiveWindowIs(window); }))
+            return ::testing::AssertionFailure() << key.toStdString() << " did not move the keys from "
+                                                 << (from ? from->objectName().toStdString() : "(none)");
+        std::string why;
+        if (WaitUntil([&] { why = OutOfView(QApplication::focusWidget()); return why.empty(); }, 3000))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "out of view after " << key.toStdString() << ": " << why;
+    }
+};
+
+TEST_F(KeysInViewOnThisScreen, ArrowsAmongThePickersOptionsKeepTheOptionInView)
+{
+    CodeplugBytes image = RadioImage(1);
+    image[std::size_t(ChannelRecordOffset(1) + RecRxSquelchCode)] = SquelchFirstTpl;
+    StartWithCodeplug(image);
+    frmMain::Get().sstMain.SetTab(1);
+    Grid().SetCol(ColRxPL);
+    Grid().SetRow(1);
+    Grid().SetFocus();
+    ASSERT_TRUE(ReadyForInput(Frame(), Grid()));
+    Keys(QStringLiteral("Return"));
+    QWidget* picker = WaitForWindow(QStringLiteral("frmChannelToneOption"));
+    ASSERT_NE(picker, nullptr);
+    frmChannelToneOption& options = *frmChannelToneOption::Loaded();
+    options.optChOption(0).SetFocus();
+    ASSERT_TRUE(ReadyForInput(picker, options.optChOption(0)));
+    for (int option = 1; option <= OptionTpl3; ++option) {
+        SCOPED_TRACE(option);
+        ASSERT_TRUE(StepAndSee(QStringLiteral("Right"), picker));
+        EXPECT_TRUE(HasKeys(options.optChOption(option))) << "keys on " << KeysName();
+    }
+    Keys(QStringLiteral("Escape"));
+    EXPECT_TRUE(WaitUntil([] { return !frmChannelToneOption::IsVisible(); }));
+}
+
+TEST_F(KeysInViewOnThisScreen, TabThroughTheEditorKeepsEachControlInView)
+{
+    StartWithCodeplug();
+    frmMain& editor = frmMain::Get();
+    editor.sstMain.SetTab(0);
+    ASSERT_TRUE(ReadyForInput(Frame(), editor.sstMain));
+    QWidget* strip = QApplication::focusWidget();
+    int stops = 0;
+    do {
+        ASSERT_TRUE(StepAndSee(QStringLiteral("Tab"), Frame())) << "after " << stops << " stops";
+    } while (QApplication::focusWidget() != strip && ++stops < 60);
+    EXPECT_GT(stops, 10) << "Tab walked the page";
+}
+
+// The rule above, on the screens where the windows do not fit.
+TEST_F(DesktopGesturesTest, KeysStayInViewOnSmallScreens)
+{
+    if (!OwnScreen().size.empty())
+        GTEST_SKIP() << "already on a screen of its own";
+    for (const auto& [size, scale] : {std::pair{"1024x768", "2"}, std::pair{"1600x1000", "2"}}) {
+        SCOPED_TRACE(std::string(size) + " at scale " + scale);
+        QProcess run;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::fromLatin1(scale));
+        run.setProcessEnvironment(env);
+        run.setProcessChannelMode(QProcess::MergedChannels);
+        run.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--screen"), QString::fromLatin1(size),
+                                                           QStringLiteral("--gtest_filter=KeysInViewOnThisScreen.*")});
+        const bool finished = WaitUntil([&] { return run.state() == QProcess::NotRunning; }, 120000);
+        if (!finished) {
+            run.kill();
+            run.waitForFinished();
+        }
+        const QString output = QString::fromLocal8Bit(run.readAll());
+        ASSERT_TRUE(finished) << "still running after 120 s:\n" << output.toStdString();
+        EXPECT_EQ(run.exitCode(), 0) << output.toStdString();
+        EXPECT_FALSE(output.contains(QStringLiteral("[  SKIPPED ]"))) << output.toStdString();
     }
 }
 } // namespace
