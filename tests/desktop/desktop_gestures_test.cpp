@@ -2,8 +2,9 @@
 // X server under a window manager: a held key's repeats do nothing in a window that opened or
 // closed since its press, the rest of a double-click does nothing in what a closing window
 // uncovered, a drag selects the text of a box whose handler watches the pointer, the wheel over
-// an up-down with the keys steps it, Esc during a read or write aborts it, and on a small screen
-// every scroll area brings the control with the keys into view.
+// an up-down with the keys steps it, Esc during a read or write aborts it, on a small screen
+// every scroll area brings the control with the keys into view, and Tab and Shift+Tab walk the
+// same stops of the editor the opposite ways.
 #include "desktop_fixture.h"
 #include "desktop_session.h"
 
@@ -34,6 +35,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QSet>
+#include <QTabBar>
 #include <QTableWidget>
 
 namespace {
@@ -391,6 +393,41 @@ TEST_F(DesktopGesturesTest, EscDuringATransferAbortsIt)
         }
     }
 }
+// On both tabs, from the strip: Tab enters the page, walks it, the password beside the tabs and
+// comes back to the strip; Shift+Tab walks the same stops the other way.
+TEST_F(DesktopGesturesTest, TabAndShiftTabWalkTheSameStopsTheOppositeWays)
+{
+    StartWithCodeplug();
+    frmMain& editor = frmMain::Get();
+    QTabBar* strip = editor.sstMain.Widget()->findChild<QTabBar*>();
+    for (int tab : {0, 1}) {
+        SCOPED_TRACE(tab);
+        QStringList walks[2];
+        for (int back = 0; back < 2; ++back) {
+            editor.sstMain.SetTab(tab);
+            strip->setFocus(Qt::OtherFocusReason);
+            ASSERT_TRUE(WaitUntil([&] { return ActiveWindowIs(Frame()) && QApplication::focusWidget() == strip; }))
+                << "the frame active with the keys on the strip, not on " << KeysName();
+            for (int i = 0; i < 80; ++i) {
+                QWidget* previous = QApplication::focusWidget();
+                Keys(back ? QStringLiteral("shift+Tab") : QStringLiteral("Tab"));
+                ASSERT_TRUE(WaitUntil([&] { return QApplication::focusWidget() != previous; }))
+                    << "the keys stayed on " << KeysName() << " after " << walks[back].join(", ").toStdString();
+                if (QApplication::focusWidget() == strip)
+                    break;
+                walks[back] << QString::fromStdString(KeysName());
+            }
+        }
+        ASSERT_FALSE(walks[0].isEmpty());
+        EXPECT_EQ(walks[0].first(), tab == 0 ? QStringLiteral("chkScanEnable") : QStringLiteral("fgChannel"))
+            << "Tab on the strip enters the page";
+        EXPECT_TRUE(walks[0].contains(QStringLiteral("txtPassword"))) << walks[0].join(", ").toStdString();
+        const QStringList reversed(walks[1].rbegin(), walks[1].rend());
+        EXPECT_EQ(walks[0].join(QStringLiteral(", ")).toStdString(), reversed.join(QStringLiteral(", ")).toStdString())
+            << "Shift+Tab walks the stops of Tab the other way";
+    }
+}
+
 // The control with the keys shows whole in every scroll area that holds it, or, larger than an
 // area's view, at least in part: "" when it does, else where it lies.
 std::string OutOfView(const QWidget* keys)
