@@ -7,6 +7,7 @@
 #include "codeplug/frm_password_w.h"
 #include "codeplug/identity.h"
 #include "link/link_captions.h"
+#include "link/link_commands.h"
 #include "link/link_state.h"
 #include "link/read_decode.h"
 #include "link/read_transfer.h"
@@ -182,8 +183,15 @@ frmProgram::frmProgram()
 
 // The read. Only a complete read touches the image: it is copied in, the dialog closes and the
 // editor is refilled. A failed or cancelled read leaves the image and its flags as they were.
+bool frmProgram::PortReady()
+{
+    return MSComm1().PortOpen() || OpenComPort();
+}
+
 void frmProgram::cmdRead_Click()
 {
+    if (!PortReady())
+        return;
     const TransferEnd end(*this);
     ResumeNext([&] { cmdClose.SetTabStop(false); });
     ResumeNext([&] { cmdRead.SetEnabled(false); });
@@ -204,6 +212,8 @@ void frmProgram::cmdRead_Click()
 // change it); success closes the dialog, a failure leaves its caption up.
 void frmProgram::cmdWrite_Click()
 {
+    if (!PortReady())
+        return;
     const TransferEnd end(*this);
     ResumeNext([&] { cmdClose.SetTabStop(false); });
     gRadioPassword.clear();

@@ -3,8 +3,9 @@
 // closed since its press, the rest of a double-click does nothing in what a closing window
 // uncovered, a drag selects the text of a box whose handler watches the pointer, the wheel over
 // an up-down with the keys steps it, Esc during a read or write aborts it, on a small screen
-// every scroll area brings the control with the keys into view, and Tab and Shift+Tab walk the
-// same stops of the editor the opposite ways.
+// every scroll area brings the control with the keys into view, Tab and Shift+Tab walk the
+// same stops of the editor the opposite ways, and the programming dialog's own buttons open a port
+// the program closed when the cable was pulled.
 #include "desktop_fixture.h"
 #include "desktop_session.h"
 
@@ -37,6 +38,9 @@
 #include <QSet>
 #include <QTabBar>
 #include <QTableWidget>
+
+#include <memory>
+#include <unistd.h>
 
 namespace {
 // Turns the server's key repeat on where it is off; false when the server cannot be reached.
@@ -426,6 +430,79 @@ TEST_F(DesktopGesturesTest, TabAndShiftTabWalkTheSameStopsTheOppositeWays)
         EXPECT_EQ(walks[0].join(QStringLiteral(", ")).toStdString(), reversed.join(QStringLiteral(", ")).toStdString())
             << "Shift+Tab walks the stops of Tab the other way";
     }
+}
+
+// The cable pulled while the programming dialog is up, then plugged back: Enter on the dialog's
+// own Read or Write opens the port the program closed when its line hung up, and the transfer
+// goes on; while the device is still missing, the press says so and the button stays usable.
+TEST_F(DesktopGesturesTest, DialogsOwnButtonAfterThePulledCableReopensThePort)
+{
+    // Com1 names a link in the program folder that the test points at a radio's device, or removes.
+    const std::string device = ProgramFile(QStringLiteral("ttyRadio")).toStdString();
+    const auto plugIn = [&](const radio_sim::RadioSim* radio) {
+        unlink(device.c_str());
+        return !radio || symlink(radio->DevicePath().c_str(), device.c_str()) == 0;
+    };
+    ASSERT_TRUE(plugIn(&sim));
+    qputenv("OSTRELO_COM1", QByteArray::fromStdString(device));
+    StartWithCodeplug(RadioImage(2)); // an image the radio takes, other than its own
+    ASSERT_NE(gCodeplug[ChannelRecordOffset(1)], radioImage[ChannelRecordOffset(1)]);
+    const struct {
+        const char* name;
+        bool read;
+        bool back; // a radio is at the device's path again when the button is pressed
+    } cases[] = {
+        {"Read, radio back", true, true},
+        {"Write, radio back", false, true},
+        {"Write, device still missing", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        radio_sim::RadioSim before;
+        ASSERT_TRUE(plugIn(&before));
+        MDIFormMain::Get().mnuPortCom(1).Trigger();
+        ASSERT_TRUE(MSComm1().PortOpen());
+        ASSERT_TRUE(WaitUntil([&] { return ActiveWindowIs(Frame()); })) << "the frame active";
+        Keys(c.read ? QStringLiteral("ctrl+r") : QStringLiteral("ctrl+w"));
+        QWidget* dialog = WaitForWindow(QStringLiteral("frmProgram"));
+        ASSERT_NE(dialog, nullptr);
+        frmProgram& program = frmProgram::Get();
+        CommandButton& button = c.read ? program.cmdRead : program.cmdWrite;
+        ASSERT_TRUE(ReadyForInput(dialog, button));
+
+        before.PullCable();
+        ASSERT_TRUE(WaitUntil([] { return !MSComm1().PortOpen(); })) << "the hung-up port closed";
+        std::unique_ptr<radio_sim::RadioSim> back;
+        if (c.back) {
+            back = std::make_unique<radio_sim::RadioSim>();
+            back->SetImage(radioImage);
+        }
+        ASSERT_TRUE(plugIn(back.get()));
+        MsgBoxScript::ClearShown();
+        ASSERT_TRUE(ReadyForInput(dialog, button));
+        Keys(QStringLiteral("Return"));
+
+        if (!back) {
+            EXPECT_TRUE(WaitUntil([] { return !ShownPrompts().isEmpty(); }));
+            EXPECT_EQ(ShownPrompts(), QStringList{PortUnavailableMessage});
+            EXPECT_TRUE(button.Enabled()) << "the button stays usable";
+            EXPECT_NE(program.lblProgram.Caption(), CaptionCheckProgrammingMode);
+            program.cmdClose.SetFocus();
+            ASSERT_TRUE(ReadyForInput(dialog, program.cmdClose));
+            Keys(QStringLiteral("Return"));
+            EXPECT_TRUE(WaitUntil([] { return !frmProgram::IsVisible(); }));
+            continue;
+        }
+        EXPECT_TRUE(WaitUntil([] { return !frmProgram::IsVisible(); }, 20000))
+            << "the transfer went on: " << (frmProgram::Loaded() ? program.lblProgram.Caption().toStdString() : "");
+        if (c.read) {
+            EXPECT_EQ(gCodeplug[ChannelRecordOffset(1)], radioImage[ChannelRecordOffset(1)]) << "the radio's image read";
+        } else {
+            EXPECT_TRUE(back->WriteComplete());
+        }
+        EXPECT_TRUE(ShownPrompts().isEmpty()) << ShownPrompts().join(", ").toStdString();
+    }
+    unlink(device.c_str());
 }
 
 // The control with the keys shows whole in every scroll area that holds it, or, larger than an
