@@ -303,12 +303,14 @@ bool Control::dispatch(QObject* watched, QEvent* event)
         }
         return false;
     }
+    // The control's focus: its widget's, or that of the part that takes the keys for it (a tab
+    // control's strip).
     case QEvent::FocusIn:
-        if (watched == widget_)
+        if (watched == widget_ || (watched == widget_->focusProxy() && watched != nullptr))
             FocusArrived(static_cast<QFocusEvent*>(event)->reason());
         return false;
     case QEvent::FocusOut:
-        if (watched == widget_)
+        if (watched == widget_ || (watched == widget_->focusProxy() && watched != nullptr))
             FocusLeft(static_cast<QFocusEvent*>(event)->reason());
         return false;
     case QEvent::MouseButtonPress: {

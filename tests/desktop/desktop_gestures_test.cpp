@@ -4,8 +4,9 @@
 // uncovered, a drag selects the text of a box whose handler watches the pointer, the wheel over
 // an up-down with the keys steps it, Esc during a read or write aborts it, on a small screen
 // every scroll area brings the control with the keys into view, Tab and Shift+Tab walk the
-// same stops of the editor the opposite ways, and the programming dialog's own buttons open a port
-// the program closed when the cable was pulled.
+// same stops of the editor the opposite ways, the programming dialog's own buttons open a port
+// the program closed when the cable was pulled, and a tone box the keys leave by way of the menu
+// bar is left once.
 #include "desktop_fixture.h"
 #include "desktop_session.h"
 
@@ -32,6 +33,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
@@ -503,6 +505,50 @@ TEST_F(DesktopGesturesTest, DialogsOwnButtonAfterThePulledCableReopensThePort)
         EXPECT_TRUE(ShownPrompts().isEmpty()) << ShownPrompts().join(", ").toStdString();
     }
     unlink(device.c_str());
+}
+
+// A user tone typed, Alt (the menu bar borrows the keys), then a double-click or a click on the
+// tab strip, which takes them: the box is left, and its commit or its refusal runs, once.
+TEST_F(DesktopGesturesTest, ToneBoxLeftByWayOfTheMenuBarCommitsOrRefusesOnce)
+{
+    StartWithCodeplug();
+    frmMain& editor = frmMain::Get();
+    editor.sstMain.SetTab(0);
+    TextBox& box = editor.txtTPL_RxFrequency(1);
+    QTabBar* strip = editor.sstMain.Widget()->findChild<QTabBar*>();
+    const int word = UserToneRx + 2; // TPL2's receive word
+    // A refused box takes the keys back once its message is answered: the refusal is taken by a
+    // single click (a second one would leave the emptied box again, which tells once more).
+    const struct {
+        const char* typed;
+        int clicks;
+        int stored;       // the word then
+        const char* told; // the message of a refusal, or none
+    } cases[] = {
+        {"123", 2, 1230, nullptr},
+        {"3", 1, 1230, "Invalid Frequency"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        MsgBoxScript::ClearShown();
+        box.SetFocus();
+        ASSERT_TRUE(ReadyForInput(Frame(), box));
+        Keys(QStringLiteral("ctrl+a"));
+        Xdotool({QStringLiteral("type"), QString::fromLatin1(c.typed)});
+        ASSERT_TRUE(WaitUntil([&] { return box.Text() == QString::fromLatin1(c.typed); })) << box.Text().toStdString();
+        Keys(QStringLiteral("alt"));
+        ASSERT_TRUE(WaitUntil([] { return qobject_cast<QMenuBar*>(QApplication::focusWidget()) != nullptr; }))
+            << "the menu bar took the keys";
+        const QPoint header = ToDevicePixels(strip->mapToGlobal(strip->tabRect(0).center()));
+        XdotoolLive({QStringLiteral("mousemove"), QString::number(header.x()), QString::number(header.y()),
+                     QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(c.clicks),
+                     QStringLiteral("--delay"), QStringLiteral("120"), QStringLiteral("1")});
+        EXPECT_TRUE(WaitUntil([&] { return gCodeplug[word] + 256 * gCodeplug[word + 1] == c.stored; }))
+            << "the word is " << gCodeplug[word] + 256 * gCodeplug[word + 1];
+        Settle();
+        EXPECT_EQ(ShownPrompts().join(", ").toStdString(), c.told ? c.told : "") << "told once";
+        EXPECT_NE(box.Text(), QString::fromLatin1(c.typed)) << "the box was never left";
+    }
 }
 
 // The control with the keys shows whole in every scroll area that holds it, or, larger than an
