@@ -7,6 +7,7 @@
 #include "codeplug/frm_password_w.h"
 #include "codeplug/identity.h"
 #include "link/link_captions.h"
+#include "link/link_commands.h"
 #include "link/link_state.h"
 #include "link/read_decode.h"
 #include "link/read_transfer.h"
@@ -172,6 +173,9 @@ frmProgram::frmProgram()
         PressOnEnter(cmdWrite, KeyCode);
     };
     cmdClose.KeyDown = [this](int& KeyCode, int) { PressOnEnter(cmdClose, KeyCode); };
+    // Keys on the dialog's own surface (the transfer button, disabled while it runs, left them
+    // there) or passed on to it by Cancel.
+    KeyDown = [this](int& KeyCode, int) { EscapeDuringTransfer(KeyCode); };
     cmdRead.MouseMove = [this](int Button, int Shift, double X, double Y) { cmdRead_MouseMove(Button, Shift, X, Y); };
     cmdWrite.MouseMove = [this](int Button, int Shift, double X, double Y) { cmdWrite_MouseMove(Button, Shift, X, Y); };
     cmdClose.MouseMove = [this](int Button, int Shift, double X, double Y) { cmdClose_MouseMove(Button, Shift, X, Y); };
@@ -179,8 +183,15 @@ frmProgram::frmProgram()
 
 // The read. Only a complete read touches the image: it is copied in, the dialog closes and the
 // editor is refilled. A failed or cancelled read leaves the image and its flags as they were.
+bool frmProgram::PortReady()
+{
+    return MSComm1().PortOpen() || OpenComPort();
+}
+
 void frmProgram::cmdRead_Click()
 {
+    if (!PortReady())
+        return;
     const TransferEnd end(*this);
     ResumeNext([&] { cmdClose.SetTabStop(false); });
     ResumeNext([&] { cmdRead.SetEnabled(false); });
@@ -201,6 +212,8 @@ void frmProgram::cmdRead_Click()
 // change it); success closes the dialog, a failure leaves its caption up.
 void frmProgram::cmdWrite_Click()
 {
+    if (!PortReady())
+        return;
     const TransferEnd end(*this);
     ResumeNext([&] { cmdClose.SetTabStop(false); });
     gRadioPassword.clear();
@@ -247,6 +260,16 @@ void frmProgram::AbortByEscape(LampLabel& lamp, OleColor pale)
     frmMain::Get().SetEnabled(true);
     lamp.SetBackColor(pale);
     Unload();
+}
+
+void frmProgram::EscapeDuringTransfer(int KeyCode)
+{
+    if (KeyCode != vbKeyEscape || !MSComm1().TransferRunning())
+        return;
+    if (cmdRead.Visible())
+        AbortByEscape(lblGreenLED, LampGreenPale);
+    else
+        AbortByEscape(lblRedLED, LampRedPale);
 }
 
 void frmProgram::cmdRead_KeyDown(int& KeyCode, int)

@@ -60,8 +60,15 @@ public:
 
 private:
     frmProgram();
+    // The port is open for a transfer: one the program closed (its line hung up, the cable was
+    // pulled) is opened again, as Device > Read and Write do. False when it cannot be: its message
+    // has been shown, nothing starts and the button stays as it was.
+    bool PortReady();
     // Esc on the transfer button: ends the transfer and closes the dialog with the lamp pale.
     void AbortByEscape(LampLabel& lamp, OleColor pale);
+    // Esc anywhere in the dialog while a read or write runs (the transfer button is disabled
+    // then): aborts it as the button's Esc does. Before and after a transfer it does nothing.
+    void EscapeDuringTransfer(int KeyCode);
     // What is left to do when a transfer's handler returns: close the frame, show the OK-only
     // message boxes the write's user-tone step held back. It lives on the handler's stack, so it
     // outlives the dialog, which a complete transfer unloads before its handler has returned.

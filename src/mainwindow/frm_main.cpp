@@ -162,6 +162,9 @@ void frmMain::Form_Unload(int& Cancel)
 
 void frmMain::sstMain_Click(int)
 {
+    // The grid is a tab stop while its tab shows, as Form_Activate makes it, so that Shift+Tab
+    // reaches it on the way Tab came.
+    fgChannel.SetTabStop(sstMain.Tab() == 1);
     if (sstMain.Tab() == 0) {
         txtChannelInput.SetVisible(false);
         SetHeight(8150);
@@ -177,12 +180,14 @@ void frmMain::sstMain_Click(int)
 
 void frmMain::sstMain_KeyDown(int& KeyCode, int Shift)
 {
-    if (KeyCode != vbKeyTab)
+    // Shift+Tab steps back along the tab order (to the identity fields beside the tabs), so that
+    // it walks the stops Tab walks, the other way round.
+    if (KeyCode != vbKeyTab || (Shift & vbShiftMask))
         return;
     ResumeNext([&] {
         if (sstMain.Tab() == 0) {
-            // Tab enters the page at its first tab stop, Shift+Tab at its last.
-            sstMain.FocusShownPage((Shift & vbShiftMask) != 0);
+            // Tab enters the page at its first tab stop.
+            sstMain.FocusShownPage(false);
         } else {
             fgChannel.SetCol(1);
             fgChannel.SetRow(1);

@@ -157,6 +157,13 @@ void frmMain::LayOutIdentity()
 
     lblSuper.SetVisible(false);
     txtSuper.SetVisible(false);
+
+    // In the tab order the column follows the pages (made before it): Tab walks the shown page,
+    // then these fields, then the tab strip, which enters the page again; Shift+Tab walks the
+    // same stops the other way.
+    QWidget::setTabOrder(txtChannelInput.Widget(), txtSerial.Widget());
+    QWidget::setTabOrder(txtSerial.Widget(), txtPassword.Widget());
+    QWidget::setTabOrder(txtPassword.Widget(), txtSuper.Widget());
 }
 
 // Left column of tab 0: the scan frame and the time-out frame.

@@ -2,6 +2,7 @@
 
 #include "platform/active_control.h"
 #include "platform/events.h"
+#include "platform/keys_in_view.h"
 #include "platform/msgbox.h"
 #include "platform/wheel_rules.h"
 
@@ -31,6 +32,7 @@ Control::Control(QWidget* widget) : widget_(widget)
 {
     KeepActiveControls();
     KeepWheelRules();
+    KeepKeysInView();
     widget_->setProperty(ControlWidgetProperty, true);
     widget_->installEventFilter(this);
     widget_->setMouseTracking(true);
@@ -301,12 +303,14 @@ bool Control::dispatch(QObject* watched, QEvent* event)
         }
         return false;
     }
+    // The control's focus: its widget's, or that of the part that takes the keys for it (a tab
+    // control's strip).
     case QEvent::FocusIn:
-        if (watched == widget_)
+        if (watched == widget_ || (watched == widget_->focusProxy() && watched != nullptr))
             FocusArrived(static_cast<QFocusEvent*>(event)->reason());
         return false;
     case QEvent::FocusOut:
-        if (watched == widget_)
+        if (watched == widget_ || (watched == widget_->focusProxy() && watched != nullptr))
             FocusLeft(static_cast<QFocusEvent*>(event)->reason());
         return false;
     case QEvent::MouseButtonPress: {
@@ -336,15 +340,56 @@ bool Control::dispatch(QObject* watched, QEvent* event)
             PassMoveToContainer(mouse);
             return true;
         }
+        // A move that a control inside this one (or this control's own widget within it) has
+        // raised its MouseMove for already, which Qt then passes on to the containers.
+        if (MoveHandledWithin(static_cast<QWidget*>(watched), mouse)) {
+            mouse->accept();
+            return true;
+        }
         const QPointF p = MousePosition(mouse->globalPosition().toPoint());
         AfterMouseMove(int(std::floor(p.x())), int(std::floor(p.y())));
         Raise(MouseMove, buttonsOf(mouse->buttons()), ShiftOf(mouse->modifiers()), p.x() * TwipsPerPixel, p.y() * TwipsPerPixel);
-        mouse->accept();
-        return MouseMove != nullptr;
+        // The widget still sees the move (a drag selects text), and its containers do not raise
+        // theirs for it.
+        if (MouseMove)
+            RememberHandledMove(mouse);
+        return false;
     }
     default:
         return false;
     }
+}
+
+namespace {
+// The last mouse move a control raised its MouseMove for: Qt hands an unaccepted move on to the
+// containers of the widget, as a copy with the same time and place.
+struct HandledMove {
+    ulong time = 0;
+    QPointF global;
+    Qt::MouseButtons buttons;
+    QPointer<QWidget> control;
+};
+HandledMove& LastHandledMove()
+{
+    static HandledMove move;
+    return move;
+}
+} // namespace
+
+void Control::RememberHandledMove(const QMouseEvent* move)
+{
+    LastHandledMove() = HandledMove{move->timestamp(), move->globalPosition(), move->buttons(), widget_};
+}
+
+bool Control::MoveHandledWithin(const QWidget* watched, const QMouseEvent* move) const
+{
+    const HandledMove& last = LastHandledMove();
+    if (!last.control || last.time != move->timestamp() || last.global != move->globalPosition() ||
+        last.buttons != move->buttons() || !(last.control == widget_ || widget_->isAncestorOf(last.control)))
+        return false;
+    // Passed on from that control, which lies where the move is.
+    const QWidget* at = watched->childAt(move->position().toPoint());
+    return at && (at == last.control || last.control->isAncestorOf(at));
 }
 
 namespace {

@@ -11,7 +11,8 @@
 // box, and getting it back, raises neither, nor does a menu opened and closed; every other move
 // raises one LostFocus and one GotFocus, a handler's move there and back within one event too.
 // Mouse events carry Button (1 left, 2 right, 4 middle), Shift (1 Shift, 2 Ctrl, 4 Alt) and X, Y
-// in twips relative to the control.
+// in twips relative to the control. A MouseMove handler never keeps the move from the widget (a
+// drag selects text in every text box); the containers raise no MouseMove of theirs for it.
 #include "platform/units.h"
 
 #include <QObject>
@@ -133,6 +134,10 @@ protected:
 private:
     bool dispatch(QObject* watched, QEvent* event);
     void PassMoveToContainer(const class QMouseEvent* move);
+    // The move this control raised its MouseMove for, and whether this control or one inside it
+    // did so for this move already.
+    void RememberHandledMove(const class QMouseEvent* move);
+    bool MoveHandledWithin(const QWidget* watched, const class QMouseEvent* move) const;
     bool handleKeyPress(class QKeyEvent* event);
     QWidget* widget_;
 

@@ -4,13 +4,18 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QStyleHints>
 #include <QWidget>
+#include <map>
 
 namespace {
+// No keyboard repeats a held key sooner than this after it went down, in ms.
+constexpr ulong RepeatDelayAtLeast = 100;
+
 bool IsOrdinaryWindow(const QWidget* w)
 {
     return w->isWindow() && w->windowType() != Qt::ToolTip && w->windowType() != Qt::Popup &&
@@ -23,6 +28,13 @@ public:
     {
         static auto* tracker = new PressTracker;
         return *tracker;
+    }
+
+    // Ends what is held, as a window opening does.
+    void EndAll()
+    {
+        ++windowChanges_;
+        EndPress();
     }
 
     void EndPress()
@@ -63,15 +75,26 @@ protected:
         case QEvent::MouseMove:
             return event->spontaneous() && dropRelease_ != Qt::NoButton && watched == ended_ &&
                    (static_cast<QMouseEvent*>(event)->buttons() & dropRelease_);
+        case QEvent::KeyPress:
+        case QEvent::ShortcutOverride:
+        case QEvent::KeyRelease:
+            return watched->isWidgetType() && Key(static_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event));
         case QEvent::Show:
-            if (watched->isWidgetType() && IsOrdinaryWindow(static_cast<QWidget*>(watched)))
+            if (watched->isWidgetType() && IsOrdinaryWindow(static_cast<QWidget*>(watched))) {
+                ++windowChanges_;
                 WindowOpened(static_cast<QWidget*>(watched));
-            else if (watched->isWidgetType() && static_cast<QWidget*>(watched)->windowType() == Qt::Popup)
+            } else if (watched->isWidgetType() && static_cast<QWidget*>(watched)->windowType() == Qt::Popup) {
+                ++windowChanges_;
                 MenuOpened();
+            }
             return false;
         case QEvent::Hide:
-            if (watched->isWidgetType() && IsOrdinaryWindow(static_cast<QWidget*>(watched)))
+            if (watched->isWidgetType() && IsOrdinaryWindow(static_cast<QWidget*>(watched))) {
+                ++windowChanges_;
                 WindowClosed(static_cast<QWidget*>(watched));
+            } else if (watched->isWidgetType() && static_cast<QWidget*>(watched)->windowType() == Qt::Popup) {
+                ++windowChanges_;
+            }
             return false;
         default:
             return false;
@@ -113,15 +136,19 @@ private:
         down_ |= button;
         earlierPress_ = std::exchange(lastPress_, widget);
         dropRelease_ = Qt::NoButton;
-        dropDoubleClick_ = false;
+        droppedIn_ = nullptr;
         const ulong interval = ulong(QGuiApplication::styleHints()->mouseDoubleClickInterval());
-        if (opened_ && widget->window() == opened_ && button == pressButton_ && event->timestamp() - pressTime_ < interval) {
-            // The second press of the double-click that opened this window.
+        const bool secondPress = button == pressButton_ && event->timestamp() - pressTime_ < interval;
+        // The second press of a double-click whose first press opened this window, or closed the
+        // one that lay here.
+        if (secondPress && ((opened_ && widget->window() == opened_) ||
+                            closedFrame_.contains(event->globalPosition().toPoint()))) {
             dropRelease_ = button;
-            dropDoubleClick_ = true;
+            droppedIn_ = widget->window();
             return true;
         }
         opened_ = nullptr;
+        closedFrame_ = QRect();
         // A menu or list this press drops down is the press's own: its release picks in it.
         pressing_ = true;
         QMetaObject::invokeMethod(this, [this] { pressing_ = false; }, Qt::QueuedConnection);
@@ -138,7 +165,7 @@ private:
     {
         if (down_ & event->button()) {
             // Its press came before it and was judged then.
-            if (dropDoubleClick_ && widget->window() == opened_)
+            if (droppedIn_ && widget->window() == droppedIn_)
                 return true;
             return !SameControlPressedTwice();
         }
@@ -173,11 +200,67 @@ private:
 
     // A window that hides or closes while a press is held on one of its controls ends that press:
     // the control stays down otherwise, and the real release, which Qt still hands it, would click
-    // a control the user no longer sees.
+    // a control the user no longer sees. Where one lay that closed on a press or on its release (a
+    // pick in the picker), the rest of that double-click does nothing.
     void WindowClosed(const QWidget* window)
     {
+        if (pressing_ || releasing_)
+            closedFrame_ = window->frameGeometry();
         if (held_ && held_->window() == window)
             EndPress();
+    }
+
+    // A key press, its shortcut's override or its release reaching a widget; true drops it.
+    bool Key(const QWidget* widget, QKeyEvent* event)
+    {
+        switch (event->key()) {
+        case Qt::Key_Shift:
+        case Qt::Key_Control:
+        case Qt::Key_Alt:
+        case Qt::Key_AltGr:
+        case Qt::Key_Meta:
+        case Qt::Key_Super_L:
+        case Qt::Key_Super_R:
+            return false;
+        default:
+            break;
+        }
+        // The same key whatever the modifiers make of it; a test's keys have no scan code.
+        const int id = event->nativeScanCode() ? int(event->nativeScanCode()) : event->key();
+        const ulong time = event->timestamp();
+        const auto found = heldKeys_.find(id);
+        const bool release = event->type() == QEvent::KeyRelease;
+        if (!release && !event->isAutoRepeat()) {
+            // X sends each repeat as a release and a press at one time; Qt, when the press was not
+            // yet queued behind the release, takes them for a release and a new press (seen for
+            // its shortcut, then as the key, then by parents, all at that time). A repeat comes
+            // no sooner than the keyboard's repeat delay after the key went down.
+            const bool repeat = found != heldKeys_.end() && found->second.released && time != 0 &&
+                                found->second.releaseTime == time && time - found->second.time >= RepeatDelayAtLeast;
+            if (!repeat) {
+                // A first press, seen for its shortcut, then as the key itself, then by the
+                // parents it passes to: it was pressed where it was first seen, before any window
+                // its own handlers open.
+                const bool seen = found != heldKeys_.end() && !found->second.released && time != 0 &&
+                                  found->second.time == time;
+                if (!seen)
+                    heldKeys_[id] = HeldKey{widget->window(), windowChanges_, time};
+                return false;
+            }
+        }
+        // A key held since before this program had the keys began in another window.
+        HeldKey& key = found != heldKeys_.end() ? found->second : heldKeys_[id];
+        if (found == heldKeys_.end())
+            key.ended = true;
+        if (key.window != widget->window() || key.windowChanges != windowChanges_)
+            key.ended = true;
+        if (release && !event->isAutoRepeat()) {
+            key.released = true;
+            key.releaseTime = time;
+        }
+        if (key.ended)
+            event->accept(); // taken: no parent and no shortcut sees it
+        return key.ended;
     }
 
     // A menu or list that drops down while a press is held on another control (a key opened it)
@@ -198,14 +281,27 @@ private:
     QPointF pressPosition_;
     Qt::MouseButton dropRelease_ = Qt::NoButton;
     QPointer<QWidget> ended_; // the widget whose press was ended before its release
-    bool dropDoubleClick_ = false;
+    QPointer<const QWidget> droppedIn_; // the window where a double-click's second press was dropped
     QPointer<QWidget> opened_; // the window the last press (or its click) opened
+    QRect closedFrame_;        // where the window lay that the last press (or its click) closed
     Qt::MouseButtons down_;    // the buttons pressed and not yet released
     // Where the last two presses landed, the latest last.
     QPointer<QWidget> lastPress_;
     QPointer<QWidget> earlierPress_;
     bool releasing_ = false;   // a release is being handled
     bool pressing_ = false;    // a press is being handled
+
+    // Windows and menus opened or closed so far.
+    unsigned windowChanges_ = 0;
+    struct HeldKey {
+        QPointer<const QWidget> window; // where the key was first pressed
+        unsigned windowChanges = 0;     // the windows opened or closed by then
+        ulong time = 0;                 // when
+        bool ended = false;             // it does nothing more until it is released
+        bool released = false;
+        ulong releaseTime = 0;
+    };
+    std::map<int, HeldKey> heldKeys_; // by key
 };
 
 void InstallPressTracker() { PressTracker::Instance(); }
@@ -214,4 +310,4 @@ void InstallPressTracker() { PressTracker::Instance(); }
 // The rules hold from the start: the first press may already open a window.
 Q_COREAPP_STARTUP_FUNCTION(InstallPressTracker)
 
-void EndHeldPress() { PressTracker::Instance().EndPress(); }
+void EndHeldPress() { PressTracker::Instance().EndAll(); }

@@ -1,15 +1,9 @@
 #include "platform/scrolling_body.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QStyle>
 #include <QVBoxLayout>
-
-namespace {
-// Room kept around a control scrolled into view, in pixels.
-constexpr int ViewMargin = 8;
-} // namespace
 
 ScrollingBody::ScrollingBody(QWidget* window) : QScrollArea(window)
 {
@@ -25,11 +19,6 @@ ScrollingBody::ScrollingBody(QWidget* window) : QScrollArea(window)
     // The window's size is set by code, never by the layout.
     layout->setSizeConstraint(QLayout::SetNoConstraint);
     layout->addWidget(this);
-    // The control that takes the keys comes into view, however it took them.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (now && widget()->isAncestorOf(now))
-            ensureWidgetVisible(now, ViewMargin, ViewMargin);
-    });
 }
 
 ScrollingBody* ScrollingBody::Of(const QWidget* window)

@@ -1,8 +1,9 @@
 #pragma once
 // A dialog's controls inside a scroll area that fills its window. At its designed size the window
 // shows them all, unscrolled and without bars, as a window without the area would; a window made
-// smaller to fit a small screen scrolls to every control, and brings the control that takes the
-// keys into view. The area takes neither the focus nor any key: keys stay with the controls.
+// smaller to fit a small screen scrolls to every control, and the control with the keys comes into
+// view there (keys_in_view.h). The area takes neither the focus nor any key: keys stay with the
+// controls.
 #include <QScrollArea>
 #include <QSize>
 

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 UpDown::UpDown(QWidget* parent, const QString& name) : Control(new QWidget(parent))
 {
@@ -61,7 +62,21 @@ bool UpDown::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == Widget() && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
         ShowFocusMark(event->type() == QEvent::FocusIn);
+    if (event->type() == QEvent::Wheel && Widget()->hasFocus() && Widget()->isEnabled())
+        return Wheel(static_cast<QWheelEvent*>(event));
     return Control::eventFilter(watched, event);
+}
+
+bool UpDown::Wheel(QWheelEvent* wheel)
+{
+    // A notch is 120; a finer wheel steps once its turns add up to one.
+    wheelTurn_ += wheel->angleDelta().y();
+    for (; wheelTurn_ >= 120; wheelTurn_ -= 120)
+        ResumeNext([this] { StepUp(); });
+    for (; wheelTurn_ <= -120; wheelTurn_ += 120)
+        ResumeNext([this] { StepDown(); });
+    wheel->accept();
+    return true;
 }
 
 void UpDown::SetValue(int value)

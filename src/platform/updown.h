@@ -1,7 +1,8 @@
 #pragma once
 // The up-down control with its buddy text box. Setting Value updates the buddy's text (whose Change
 // fires) and then fires the up-down's own Change. A Value outside Min to Max is refused with a
-// run-time error, never clamped.
+// run-time error, never clamped. With the keys, Up and Down and the wheel over it step as its
+// arrows do; without them, the wheel passes on to its container.
 #include "platform/control.h"
 
 class TextBox;
@@ -45,6 +46,9 @@ private:
     void WatchArrows(QWidget* up, QWidget* down);
     // The arrows show the highlight colour while the up-down has the keys.
     void ShowFocusMark(bool shown);
+    // The wheel turned over the up-down with the keys: a step a notch.
+    bool Wheel(class QWheelEvent* wheel);
+    int wheelTurn_ = 0;
     QToolButton* up_ = nullptr;
     QToolButton* down_ = nullptr;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -48,8 +48,9 @@ protected:
     }
 };
 
-// From the strip, Tab enters the shown page at its first tab stop and Shift+Tab at its last; a
-// walk of Tabs goes round the page and the strip and never stays on one control.
+// From the strip, Tab enters the shown page at its first tab stop; a walk of Tabs goes round the
+// page, the identity fields beside the tabs and the strip, and Shift+Tab walks the same stops the
+// other way round; neither ever stays on one control.
 TEST_F(KeyboardWalkTest, TabLeavesTheStripAndWalksThePage)
 {
     // A load leaves the keys on the strip (the unlock gives them to it).
@@ -57,42 +58,28 @@ TEST_F(KeyboardWalkTest, TabLeavesTheStripAndWalksThePage)
     Press(Qt::Key_Tab);
     EXPECT_TRUE(OnPage(Editor().sstMain.Tab())) << FocusName().toStdString();
 
-    ClickHeader(0);
-    ASSERT_EQ(Focused(), Strip());
-    Press(Qt::Key_Tab);
-    EXPECT_TRUE(OnPage(0)) << FocusName().toStdString();
-    QWidget* first = Focused();
-
-    ClickHeader(0);
-    Press(Qt::Key_Backtab, Qt::ShiftModifier);
-    EXPECT_TRUE(OnPage(0)) << FocusName().toStdString();
-    QWidget* last = Focused();
-    EXPECT_NE(first, last);
-
-    // Round the page from its first stop: back to it, through the strip, with no control twice
-    // in a row.
-    first->setFocus(Qt::TabFocusReason);
-    DoEvents();
-    QWidget* previous = first;
-    bool sawStrip = false, back = false;
-    for (int i = 0; i < 80 && !back; ++i) {
-        Press(Qt::Key_Tab);
-        ASSERT_NE(Focused(), previous) << "Tab stuck on " << FocusName().toStdString();
-        sawStrip = sawStrip || Focused() == Strip();
-        back = Focused() == first;
-        previous = Focused();
+    for (int tab : {0, 1}) {
+        SCOPED_TRACE(tab);
+        // The stops from the strip back to it, by Tab and by Shift+Tab.
+        QList<QWidget*> walks[2];
+        for (int back = 0; back < 2; ++back) {
+            ClickHeader(tab);
+            ASSERT_EQ(Focused(), Strip());
+            for (int i = 0; i < 80; ++i) {
+                QWidget* previous = Focused();
+                back ? Press(Qt::Key_Backtab, Qt::ShiftModifier) : Press(Qt::Key_Tab);
+                ASSERT_NE(Focused(), previous) << "stuck on " << FocusName().toStdString();
+                if (Focused() == Strip())
+                    break;
+                walks[back] << Focused();
+            }
+        }
+        ASSERT_FALSE(walks[0].isEmpty());
+        EXPECT_TRUE(Editor().sstMain.Page(tab)->isAncestorOf(walks[0].first())) << "Tab enters the page";
+        EXPECT_TRUE(walks[0].contains(Editor().txtPassword.Widget())) << "Tab reaches the password";
+        QList<QWidget*> reversed(walks[1].rbegin(), walks[1].rend());
+        EXPECT_EQ(walks[0], reversed) << "Shift+Tab walks the stops of Tab the other way";
     }
-    EXPECT_TRUE(back);
-    EXPECT_TRUE(sawStrip);
-    // And backwards.
-    back = false;
-    for (int i = 0; i < 80 && !back; ++i) {
-        Press(Qt::Key_Backtab, Qt::ShiftModifier);
-        ASSERT_NE(Focused(), previous) << "Shift+Tab stuck on " << FocusName().toStdString();
-        back = Focused() == first;
-        previous = Focused();
-    }
-    EXPECT_TRUE(back);
 }
 
 // The channel tab keeps its own step: Tab from the strip goes to the grid's first frequency cell.

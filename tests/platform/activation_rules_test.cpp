@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTabBar>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -178,7 +179,8 @@ TEST_F(ActivationRules, AMenuBarInItsKeyboardModeIsNoControlAWindowGivesTheKeysB
 }
 
 // The menu bar holds the keys for its keyboard mode's time only: given back, no control moved;
-// taken from it by a click on another control, they left the control that lent them.
+// taken from it by a click on another control (a tab strip too), they left the control that lent
+// them.
 TEST_F(ActivationRules, TheKeysLentToTheMenuBarLeaveTheirControlWhenAClickTakesThem)
 {
     QMenuBar bar(Owner().Widget());
@@ -202,6 +204,19 @@ TEST_F(ActivationRules, TheKeysLentToTheMenuBarLeaveTheirControlWhenAClickTakesT
     DoEvents();
     EXPECT_EQ(Keys(), Owner().first.Widget());
     EXPECT_EQ(log, QStringList({"second lost", "first got"}));
+
+    // So do they when a tab strip takes them, for its tab control.
+    Owner().second.SetFocus();
+    DoEvents();
+    log.clear();
+    QTest::keyClick(Keys(), Qt::Key_Alt);
+    DoEvents();
+    ASSERT_EQ(Keys(), &bar);
+    QTabBar* strip = Owner().tabs.Widget()->findChild<QTabBar*>();
+    QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(0).center());
+    DoEvents();
+    EXPECT_EQ(Keys(), strip);
+    EXPECT_EQ(log, QStringList{"second lost"});
     Owner().second.LostFocus = nullptr;
     Owner().second.GotFocus = nullptr;
     Owner().first.GotFocus = nullptr;

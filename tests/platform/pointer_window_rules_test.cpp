@@ -1,6 +1,7 @@
-// The pointer and the windows, as the toolkit has them: a window that opens while a button is
-// held ends that press; the presses of a double-click that opened a window do nothing in it; a
-// double-click is one only when both presses hit the same control; a
+// The pointer, the keys and the windows, as the toolkit has them: a window that opens while a
+// button is held ends that press; the rest of a double-click that opened a window does nothing in
+// it, nor where a window it closed lay; a held key's repeats do nothing once a window opened or
+// closed; a double-click is one only when both presses hit the same control; a
 // window disabled behind a dialog ignores the window manager's close requests; closing the
 // program's last window ends the program; a window comes up whole on the screen.
 #include "gui_fixture.h"
@@ -12,6 +13,7 @@
 #include "platform/updown.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QScreen>
 #include <QSpontaneKeyEvent>
@@ -184,6 +186,77 @@ TEST_F(PressRulesTest, TheDoubleClickThatOpenedAWindowDoesNothingInIt)
         opened.reset();
         ShowActive();
     }
+}
+
+TEST_F(PressRulesTest, TheRestOfADoubleClickThatClosedAWindowDoesNothingWhereItLay)
+{
+    CommandButton beneath(Window(), QStringLiteral("beneath"), QStringLiteral("Beneath"));
+    beneath.Widget()->setGeometry(0, 0, 300, 200);
+    beneath.MouseDown = [&](int, int, double, double) { log << QStringLiteral("beneath down"); };
+    ShowActive();
+    for (const SecondPressRoute& route : SecondPressRoutes) {
+        SCOPED_TRACE(route.name);
+        log.clear();
+        OpenWindow();
+        opened->move(Window()->pos());
+        target->Click = [this] { opened->hide(); }; // a pick closes the window
+        QApplication::setActiveWindow(opened.get());
+        QTest::mousePress(target->Widget(), Qt::LeftButton);
+        const int firstPress = QTest::lastMouseTimestamp;
+        QTest::mouseRelease(target->Widget(), Qt::LeftButton);
+        ASSERT_FALSE(opened->isVisible());
+        // The second press lands on what the window uncovered, 120 ms after the first.
+        QTest::lastMouseTimestamp = firstPress + 119;
+        SecondPress(route, beneath.Widget());
+        DoEvents();
+        EXPECT_TRUE(log.isEmpty()) << log.join(QStringLiteral(", ")).toStdString();
+        // A press of its own, later, acts.
+        QTest::mouseClick(beneath.Widget(), Qt::LeftButton);
+        EXPECT_EQ(log, QStringList{"beneath down"});
+        target.reset();
+        opened.reset();
+        ShowActive();
+    }
+}
+
+// A key as the window system sends it: time, repeat flag.
+void SendKey(QWidget* to, QEvent::Type type, bool repeat, ulong time)
+{
+    QKeyEvent key(type, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), repeat);
+    key.setTimestamp(time);
+    QSpontaneKeyEvent::setSpontaneous(&key);
+    QApplication::sendEvent(to, &key);
+}
+
+// Enter held on a button that opens a window: its repeats (also one Qt took for a release and a
+// new press, as X sends a repeat) do nothing in the new window, until the key is let go.
+TEST_F(PressRulesTest, AHeldKeysRepeatsDoNothingOnceAWindowOpened)
+{
+    CommandButton opener(Window(), QStringLiteral("opener"), QStringLiteral("Open"));
+    opener.KeyDown = [&](int& KeyCode, int) {
+        log << QStringLiteral("opener key %1").arg(KeyCode);
+        if (!opened) {
+            OpenWindow();
+            QApplication::setActiveWindow(opened.get());
+            target->Widget()->setFocus();
+        }
+    };
+    ShowActive();
+    opener.Widget()->setFocus();
+    SendKey(opener.Widget(), QEvent::KeyPress, false, 1000);
+    ASSERT_NE(target, nullptr);
+    target->KeyDown = [&](int& KeyCode, int) { log << QStringLiteral("target key %1").arg(KeyCode); };
+    SendKey(target->Widget(), QEvent::KeyRelease, true, 1660);
+    SendKey(target->Widget(), QEvent::KeyPress, true, 1660);
+    SendKey(target->Widget(), QEvent::KeyRelease, false, 1700); // a repeat whose press came late
+    SendKey(target->Widget(), QEvent::KeyPress, false, 1700);
+    SendKey(target->Widget(), QEvent::KeyRelease, false, 1730); // let go
+    EXPECT_EQ(log, QStringList{"opener key 13"});
+    // Pressed again, the key acts where it is pressed, repeats included.
+    SendKey(target->Widget(), QEvent::KeyPress, false, 2000);
+    SendKey(target->Widget(), QEvent::KeyPress, true, 2660);
+    EXPECT_EQ(log, QStringList({"opener key 13", "target key 13", "target click", "target key 13", "target click"}));
+    SendKey(target->Widget(), QEvent::KeyRelease, false, 2700);
 }
 
 TEST_F(PressRulesTest, ADoubleClickIsOneOnlyWhenBothPressesHitTheSameControl)

@@ -1,10 +1,12 @@
-// The wheel: over a list, combo box or tab strip that has not the keys it changes nothing there,
-// and the keys stay where they were; the control with the keys takes it. (That the container
+// The wheel: over a list, combo box, up-down or tab strip that has not the keys it changes nothing
+// there, and the keys stay where they were; the control with the keys takes it (an up-down steps
+// as its arrows do). (That the container
 // scrolls instead is seen on a real desktop, in tests/desktop/desktop_pointer_test.cpp.)
 #include "gui_fixture.h"
 
 #include "platform/controls.h"
 #include "platform/tab_control.h"
+#include "platform/updown.h"
 
 #include <QComboBox>
 #include <QListWidget>
@@ -45,6 +47,12 @@ TEST_F(WheelRulesTest, ControlsWithoutTheKeysChangeNothing)
     TabControl tabs(page, {QStringLiteral("One"), QStringLiteral("Two")}, QStringLiteral("tabs"));
     tabs.Widget()->setGeometry(120, 10, 200, 120);
     QTabBar* strip = tabs.Widget()->findChild<QTabBar*>();
+    UpDown updown(page, QStringLiteral("updown"));
+    updown.Widget()->setGeometry(330, 10, 20, 40);
+    updown.SetValue(5);
+    QStringList changes;
+    updown.Change = [&] { changes << QString::number(updown.Value()); };
+    QWidget* arrow = updown.Widget()->findChild<QWidget*>(QStringLiteral("down"));
     ShowActive();
     box.SetFocus();
     DoEvents();
@@ -56,6 +64,7 @@ TEST_F(WheelRulesTest, ControlsWithoutTheKeysChangeNothing)
         {"combo box", combo.Widget(), [&] { return combo.ListIndex(); }},
         {"list", list.Inner()->viewport(), [&] { return list.Inner()->verticalScrollBar()->value(); }},
         {"tab strip", strip, [&] { return tabs.Tab(); }},
+        {"up-down", arrow, [&] { return updown.Value(); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -70,5 +79,12 @@ TEST_F(WheelRulesTest, ControlsWithoutTheKeysChangeNothing)
     WheelDown(combo.Widget());
     DoEvents();
     EXPECT_EQ(combo.ListIndex(), 1);
+    // So does the up-down, a step a notch, down to its Min and no further.
+    updown.SetMin(4);
+    updown.SetFocus();
+    for (int notch = 0; notch < 2; ++notch)
+        WheelDown(arrow);
+    DoEvents();
+    EXPECT_EQ(changes, QStringList{"4"});
 }
 } // namespace
