@@ -366,6 +366,16 @@ TEST_F(DesktopGesturesTest, EscDuringATransferAbortsIt)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        // The radio finishes with the bytes of the exchange the last case cut short (it answers at
+        // the line's rate) before it is made ready for the next one.
+        std::size_t logged = 0;
+        ASSERT_TRUE(WaitUntil([&] {
+            const std::size_t now = sim.Log().size();
+            const bool quiet = now == logged;
+            logged = now;
+            WaitUntil([] { return false; }, 300);
+            return quiet;
+        }, 10000)) << "the radio fell quiet";
         sim.Reset();
         sim.SetImage(radioImage);
         MsgBoxScript::ClearShown();
@@ -486,7 +496,8 @@ TEST_F(DesktopGesturesTest, DialogsOwnButtonAfterThePulledCableReopensThePort)
 
         if (!back) {
             EXPECT_TRUE(WaitUntil([] { return !ShownPrompts().isEmpty(); }));
-            EXPECT_EQ(ShownPrompts(), QStringList{PortUnavailableMessage});
+            EXPECT_EQ(ShownPrompts(), QStringList{PortUnavailableMessage + QStringLiteral("\r\n\r\nCom1 (") +
+                                                  QString::fromStdString(device) + QStringLiteral("): no such device.")});
             EXPECT_TRUE(button.Enabled()) << "the button stays usable";
             EXPECT_NE(program.lblProgram.Caption(), CaptionCheckProgrammingMode);
             program.cmdClose.SetFocus();
