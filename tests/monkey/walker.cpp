@@ -377,7 +377,9 @@ WalkResult Walk::Run(const std::vector<Action>& actions)
         DoAction(actions[next_++]);
     Finish();
     Stop();
-    ActionLimit().Disarm();
+    // What follows (the next walk's start, or the run's end with its desktop stopped) is held to
+    // the same bound.
+    ActionLimit().Arm("the end of the walk", std::chrono::seconds(60));
     cancelTimer_.stop();
     sandbox_.reset();
     return result_;
